@@ -1,0 +1,19 @@
+// The repair journal check at start and the fatal-exit report.
+#pragma once
+
+#include "pack/settings.h"
+#include "platform/platform.h"
+#include "platform/termination.h"
+
+namespace voziza {
+
+// While VUROZURI.DAT (a directory of that name too) exists in the data
+// directory, writes the refusal and ends the run with exit code 0.
+void refuseWhileJournalExists(Platform& platform, const Settings& settings);
+
+// Reports a fatal error: clears the screen, writes "Runtime error N at
+// address XXXX:XXXX", the repair advice while journalActive is 1, and in an
+// interactive run waits for a key. The detail goes to standard error.
+void reportFatalError(Platform& platform, const Settings& settings, const RuntimeError& error);
+
+}  // namespace voziza

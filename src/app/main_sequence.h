@@ -1,0 +1,19 @@
+// The program: start-up, the journal check, then one command of the command
+// line or the menu, and the exit code.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace voziza {
+
+// Runs the whole program on these seams with these arguments (without the
+// program's name) and returns its exit code: 0 normal end, help screen and
+// refusal while a repair journal exists; 1 a packer stopped; 2 QUARN.CNF not
+// found; 3 the compiled board script not found; any other value the error
+// number of a fatal error.
+int runProgram(Platform& platform, const std::vector<std::string>& arguments);
+
+}  // namespace voziza

@@ -1,0 +1,234 @@
+#include "app/startup.h"
+
+#include "platform/dos_path.h"
+#include "platform/kit_text.h"
+#include "platform/termination.h"
+#include "store/file_operations.h"
+#include "store/record_file.h"
+
+namespace voziza {
+namespace {
+
+constexpr std::size_t kDirectoryLength = 120;
+constexpr std::uint64_t kScriptDataOffset = 15;
+constexpr std::size_t kScriptDataRead = 70;   // bytes 15 to 84, read in one piece
+constexpr std::size_t kScriptDataBytes = 65;  // bytes 15 to 79 hold the directory
+constexpr std::uint64_t kColourOffset = 197;
+constexpr std::size_t kColourBytes = 10;
+constexpr char kCtrlZ = 0x1A;
+
+std::string cut(std::string text) {
+  if (text.size() > kDirectoryLength)
+    text.resize(kDirectoryLength);
+  return text;
+}
+
+std::string withBackslash(std::string directory) {
+  if (directory.empty() || directory.back() != '\\')
+    directory.push_back('\\');
+  return cut(directory);
+}
+
+bool isDriveLetterAndColon(std::string_view text) {
+  return text.size() >= 2 && text[1] == ':' &&
+         ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z'));
+}
+
+// The sysop's first run usually fails here, and the board's own message does
+// not say where the program looked: one more line on standard error does.
+void tellWhereLooked(Platform& platform, const std::string& dosPath) {
+  std::string variable = platform.files.driveVariable(dosPath);
+  std::string line = "voziza: looked for " + dosPath + " at " + platform.files.hostPath(dosPath);
+  if (!variable.empty()) {
+    std::optional<std::string> mapped = platform.environment.get(variable);
+    std::string drive = variable.substr(variable.size() - 1) + ":";
+    if (mapped && !mapped->empty()) {
+      line += " (drive " + drive + " is " + *mapped + ", set by " + variable + ")";
+    } else if (drive == "C:") {
+      line += " (drive C: is the host root; set " + variable + " to map it elsewhere)";
+    } else {
+      line += " (drive " + drive + " is not mapped; set " + variable + ")";
+    }
+  }
+  platform.console.diagnostic(line);
+}
+
+std::string readWholeFile(Platform& platform, const std::string& path) {
+  RecordFile file = RecordFile::open(platform.files, path, OpenMode::kReadOnly);
+  std::string contents(static_cast<std::size_t>(file.size()), '\0');
+  if (!contents.empty()) {
+    file.read(0, reinterpret_cast<std::uint8_t*>(contents.data()), contents.size());
+  }
+  file.close();
+  return contents;
+}
+
+void readColourSet(Platform& platform, Settings& settings) {
+  RecordFile configuration =
+      RecordFile::open(platform.files, settings.dataFile("ZEPHRANE.CFG"), OpenMode::kReadOnly);
+  std::uint8_t bytes[kColourBytes];
+  configuration.read(kColourOffset, bytes, kColourBytes);
+  configuration.close();
+  if (platform.screen.monochrome()) {
+    settings.colours = ColourSet{7, 7, 7, 15, 7, 0};
+    return;
+  }
+  auto foreground = [&](int i) { return static_cast<std::uint8_t>(bytes[2 * i] & 0x0F); };
+  settings.colours =
+      ColourSet{foreground(0), foreground(1), foreground(2), foreground(3), foreground(4), 0};
+}
+
+std::uint16_t recordCountOf(Platform& platform, const std::string& path) {
+  RecordFile file = RecordFile::open(platform.files, path, OpenMode::kReadOnly);
+  std::uint16_t count = file.readRecordCount();
+  file.close();
+  return count;
+}
+
+}  // namespace
+
+std::string findTerminalDirectory(Platform& platform) {
+  std::string directory = cut(platform.environment.get("QUARN").value_or(""));
+  if (directory.empty()) {
+    std::string found;
+    if (platform.files.entryKind("QUARN.EXE") == EntryKind::kFile) {
+      found = "QUARN.EXE";
+    } else {
+      std::string path = platform.environment.get("PATH").value_or("");
+      std::size_t start = 0;
+      while (start <= path.size() && found.empty()) {
+        std::size_t end = path.find(':', start);
+        if (end == std::string::npos)
+          end = path.size();
+        std::string entry = path.substr(start, end - start);
+        start = end + 1;
+        if (entry.empty())
+          continue;
+        char last = entry.back();
+        std::string candidate =
+            entry + (last == '\\' || last == ':' || last == '/' ? "" : "\\") + "QUARN.EXE";
+        if (platform.files.entryKind(candidate) == EntryKind::kFile)
+          found = candidate;
+      }
+    }
+    if (found.empty() || found == "QUARN.EXE")
+      found = platform.files.currentDirectory() + "\\";
+    PathParts parts = pathParts(found);
+    std::string directoryPart = parts.drive + parts.directory;
+    if (isDriveLetterAndColon(directoryPart)) {
+      std::string rest = directoryPart.substr(2);
+      if (rest.size() > 1)
+        rest.pop_back();
+      directory = cut(std::string(1, upperCase(directoryPart.substr(0, 1))[0]) + ":" + rest);
+    } else {
+      // A directory without a drive letter (a host path, or \QUARN on PATH)
+      // is used as it stands.
+      directory = cut(directoryPart);
+    }
+  }
+  return withBackslash(directory);
+}
+
+std::vector<std::string> configurationLines(std::string_view contents) {
+  std::size_t end = contents.find(kCtrlZ);
+  if (end != std::string_view::npos)
+    contents = contents.substr(0, end);
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < contents.size()) {
+    std::size_t lineEnd = contents.find('\n', start);
+    std::size_t next = lineEnd == std::string_view::npos ? contents.size() : lineEnd + 1;
+    std::string_view line = contents.substr(
+        start, (lineEnd == std::string_view::npos ? contents.size() : lineEnd) - start);
+    if (lineEnd != std::string_view::npos && !line.empty() && line.back() == '\r') {
+      line.remove_suffix(1);
+    }
+    lines.push_back(cut(std::string(line)));
+    start = next;
+  }
+  return lines;
+}
+
+std::string scriptDirectoryFrom(const std::vector<std::string>& lines,
+                                const std::string& terminalDirectory) {
+  std::string directory;
+  for (const std::string& line : lines) {
+    if (directory.find("scriptdir") != std::string::npos)
+      break;
+    directory = line;
+  }
+  std::size_t open = directory.find('"');
+  std::size_t close = open == std::string::npos ? std::string::npos : directory.find('"', open + 1);
+  directory =
+      close == std::string::npos ? std::string() : directory.substr(open + 1, close - open - 1);
+  if (directory.empty())
+    directory = terminalDirectory;
+  return withBackslash(directory);
+}
+
+std::string dataDirectoryFrom(const std::uint8_t* bytes, std::size_t count) {
+  std::string directory;
+  for (std::size_t i = 0; i < count && i < kScriptDataBytes; ++i) {
+    if (bytes[i] >= 0x21 && bytes[i] <= 0x7F && directory.size() < kDirectoryLength) {
+      directory.push_back(static_cast<char>(bytes[i]));
+    }
+  }
+  if (directory.empty() || directory.back() != '\\')
+    directory.push_back('\\');
+  return directory;
+}
+
+void refreshFirstBaseCounts(Platform& platform, Settings& settings) {
+  settings.selectedFileBase = 1;
+  settings.fileEntryCount = recordCountOf(platform, settings.dataFile("ZPFILES.1"));
+  settings.selectedMessageBase = 1;
+  settings.messageCount = recordCountOf(platform, settings.dataFile("ZPHEADER.1"));
+}
+
+void startUp(Platform& platform, Settings& settings) {
+  settings.journalActive = 0;
+  settings.batchMode = 0;
+  platform.screen.setCursorShape(CursorShape::kNormal);
+
+  settings.terminalDirectory = findTerminalDirectory(platform);
+  std::string configuration = settings.terminalDirectory + "QUARN.CNF";
+  if (!fileExists(platform.files, configuration)) {
+    platform.console.writeLine(
+        "I'm sorry, but I can't find the QUARN.CNF file anywhere! Please make sure");
+    platform.console.writeLine(
+        "your Quarn directory is in your path or you have the Quarn environment");
+    platform.console.writeLine("variable set.");
+    tellWhereLooked(platform, configuration);
+    throw ExitProgram{2};
+  }
+
+  settings.scriptDirectory = scriptDirectoryFrom(
+      configurationLines(readWholeFile(platform, configuration)), settings.terminalDirectory);
+  std::string script = settings.scriptDirectory + "ZEPHRANE.KRC";
+  if (!fileExists(platform.files, script)) {
+    platform.console.writeLine(
+        "I'm sorry, but I can't find the ZEPHRANE.CFG file anywhere!  Please make sure");
+    platform.console.writeLine(
+        "you have installed Zephrane correctly and have already configured it.");
+    tellWhereLooked(platform, script);
+    throw ExitProgram{3};
+  }
+
+  RecordFile compiledScript = RecordFile::open(platform.files, script, OpenMode::kReadOnly);
+  std::uint8_t scriptBytes[kScriptDataRead];
+  compiledScript.read(kScriptDataOffset, scriptBytes, kScriptDataRead);
+  compiledScript.close();
+  settings.dataDirectory = dataDirectoryFrom(scriptBytes, kScriptDataRead);
+
+  readColourSet(platform, settings);
+  settings.userCount = recordCountOf(platform, settings.dataFile("ZPUSER.DAT"));
+  settings.fileBaseCount = recordCountOf(platform, settings.dataFile("ZPFBASE.DAT"));
+  settings.messageBaseCount = recordCountOf(platform, settings.dataFile("ZPMBASE.DAT"));
+  refreshFirstBaseCounts(platform, settings);
+  settings.dayLimit = 30;
+  settings.killPrivateRead = 0;
+  settings.sortDirection = 1;
+  settings.sortByDate = 0;
+}
+
+}  // namespace voziza

@@ -1,0 +1,10 @@
+#include "pack/file_packer.h"
+
+namespace voziza {
+
+void packFileBases(PackContext& context) {
+  packFileBase(context);
+}
+void packFileBase(PackContext&) {}
+
+}  // namespace voziza

@@ -1,0 +1,17 @@
+// The mail index commands (H, A and X), which the board's script runs to
+// keep the mail indexes in step without packing anything.
+#pragma once
+
+#include "pack/pack_context.h"
+
+namespace voziza {
+
+// In every mail index: an empty entry for the user after the last one.
+void indexCommandH(PackContext& context);
+// In the mail index of selectedMessageBase: every new-mail count below 255 raised by one.
+void indexCommandA(PackContext& context);
+// In the mail index of selectedMessageBase: every new-mail count above 0
+// whose mail pointer is below messageNumberLimit lowered by one.
+void indexCommandX(PackContext& context);
+
+}  // namespace voziza

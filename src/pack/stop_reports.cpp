@@ -1,0 +1,79 @@
+#include "pack/stop_reports.h"
+
+#include "platform/kit_text.h"
+#include "platform/termination.h"
+#include "store/file_operations.h"
+#include "store/journal_file.h"
+
+namespace voziza {
+namespace {
+
+void startReport(PackContext& context) {
+  context.screen().setCursorShape(CursorShape::kNormal);
+  context.screen().clearScreen();
+}
+
+// The key wait of an interactive run; a command-line run never waits.
+void waitForKeyUnlessBatch(PackContext& context, bool lineEnd) {
+  if (context.settings.batchMode == 1)
+    return;
+  Console& console = context.console();
+  console.writeLine();
+  console.write("Press any key to continue...");
+  if (lineEnd)
+    console.writeLine();
+  context.screen().setCursorShape(CursorShape::kNormal);
+  context.platform.keyboard.readKey();
+}
+
+void deleteJournalIfPresent(PackContext& context) {
+  if (journalExists(context.files(), context.settings.dataDirectory)) {
+    deleteJournal(context.files(), context.settings.dataDirectory);
+  }
+  context.settings.journalActive = 0;
+}
+
+}  // namespace
+
+void stopForDiskSpace(PackContext& context, std::int64_t bytesNeeded, std::string_view what) {
+  startReport(context);
+  Console& console = context.console();
+  console.writeLine();
+  console.writeLine("ERROR: VOZIZA.EXE requires " + numberText(bytesNeeded / 1024 + 1) +
+                    "k free disk");
+  console.writeLine("space to compress " + std::string(what) + "!");
+  waitForKeyUnlessBatch(context, true);
+  console.writeLine();
+  deleteJournal(context.files(), context.settings.dataDirectory);
+  context.settings.journalActive = 0;
+  throw ExitProgram{1};
+}
+
+void stopForMissingFile(PackContext& context, std::string_view fileName) {
+  context.screen().clearScreen();
+  Console& console = context.console();
+  console.writeLine("File: " + std::string(fileName) + " does not exist!");
+  console.writeLine();
+  console.writeLine("Please run VUROZURI.EXE to recreate the file!");
+  waitForKeyUnlessBatch(context, false);
+  console.writeLine();
+  throw ExitProgram{1};
+}
+
+void refuseDamagedBase(PackContext& context, std::string_view line) {
+  startReport(context);
+  Console& console = context.console();
+  console.writeLine();
+  console.writeLine(line);
+  waitForKeyUnlessBatch(context, true);
+  console.writeLine();
+  deleteJournalIfPresent(context);
+  throw ExitProgram{1};
+}
+
+std::int64_t dataDirectoryFreeSpace(PackContext& context) {
+  Result<std::int64_t> free = context.files().freeSpace(context.settings.dataDirectory);
+  return free.isOk() ? free.value() : -1;
+}
+
+}  // namespace voziza

@@ -1,0 +1,34 @@
+// How a pack stops before it has changed anything: the reports written as
+// plain console lines, the key wait of an interactive run, and the end of
+// the run with exit code 1.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "pack/pack_context.h"
+
+namespace voziza {
+
+// Not enough free space for the new files: "ERROR: VOZIZA.EXE requires Nk
+// free disk" (N = needed div 1024 + 1) and "space to compress <what>!".
+// Deletes the journal. Does not return.
+[[noreturn]] void stopForDiskSpace(PackContext& context, std::int64_t bytesNeeded,
+                                   std::string_view what);
+
+// A data file of the base is missing: "File: <name> does not exist!" and
+// the advice to run the repair program. The journal stays at stage 1, so the
+// next start refuses to run. Does not return.
+[[noreturn]] void stopForMissingFile(PackContext& context, std::string_view fileName);
+
+// A check before change found a file that the pack would fail on half way:
+// one line that names the file and the reason. Deletes the journal when one
+// was written. Nothing has been changed. Does not return.
+[[noreturn]] void refuseDamagedBase(PackContext& context, std::string_view line);
+
+// The free space of the file system that holds the data directory, or -1
+// when it cannot be measured (which no pack survives).
+std::int64_t dataDirectoryFreeSpace(PackContext& context);
+
+}  // namespace voziza

@@ -1,0 +1,7 @@
+#include "pack/user_packer.h"
+
+namespace voziza {
+
+void packUserBase(PackContext&) {}
+
+}  // namespace voziza

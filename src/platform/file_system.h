@@ -1,0 +1,79 @@
+// The file-system seam: every file operation of the program goes through it.
+//
+// Paths are DOS paths as the board writes them (C:\ZEPH\DATA\ZPUSER.DAT); the
+// real implementation maps them onto host directories (posix_file_system.h).
+// Calls are plain system calls: buffering is the record layer's business, so a
+// fault-injecting implementation sees, counts and can fail each real I/O.
+//
+// Contracts that every implementation keeps:
+//  - names are matched as DOS matches them: an exact match first, else the
+//    first directory entry in byte order that is equal with a-z folded to A-Z;
+//  - create keeps the spelling of an existing entry that matches that way;
+//  - rename never replaces: a target that exists in any letter case fails
+//    with DOS error 5;
+//  - failures carry DOS error numbers (dos_error.h).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/status.h"
+
+namespace voziza {
+
+enum class EntryKind { kNone, kFile, kDirectory };
+
+enum class OpenMode { kReadOnly, kReadWrite };
+
+// An open file. Offsets are byte offsets; nothing is buffered.
+class File {
+ public:
+  virtual ~File() = default;
+  // Reads up to `count` bytes at `offset`; fewer only at the end of the file.
+  virtual Result<std::size_t> readAt(std::uint64_t offset, std::uint8_t* data,
+                                     std::size_t count) = 0;
+  // Writes `count` bytes at `offset`, growing the file as needed; a count
+  // below `count` means the disk is full.
+  virtual Result<std::size_t> writeAt(std::uint64_t offset, const std::uint8_t* data,
+                                      std::size_t count) = 0;
+  virtual Result<std::uint64_t> size() = 0;
+  // Flushes the file's data to the disk.
+  virtual Status sync() = 0;
+  virtual Status close() = 0;
+  // The DOS path the file was opened under, for messages.
+  virtual const std::string& path() const = 0;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // What the entry of that name is, if any ("file exists" of the kit counts
+  // any entry, directories included).
+  virtual EntryKind entryKind(const std::string& dosPath) = 0;
+  virtual Result<std::unique_ptr<File>> open(const std::string& dosPath, OpenMode mode) = 0;
+  // Creates the file empty, or empties an existing one, open for reading and writing.
+  virtual Result<std::unique_ptr<File>> create(const std::string& dosPath) = 0;
+  virtual Status rename(const std::string& fromDosPath, const std::string& toDosPath) = 0;
+  virtual Status remove(const std::string& dosPath) = 0;
+  // The names in a directory, in byte order.
+  virtual Result<std::vector<std::string>> list(const std::string& dosDirectory) = 0;
+  // Free bytes on the file system that holds the directory, as DOS reports
+  // them: clamped to 2,147,483,647 so that signed 32-bit comparisons hold.
+  virtual Result<std::int64_t> freeSpace(const std::string& dosDirectory) = 0;
+  // Flushes the directory's entries (creations, renames, deletions) to disk.
+  virtual Status syncDirectory(const std::string& dosDirectory) = 0;
+
+  // The current drive and directory in DOS form (C:\HOME\SYSOP, C:\ for the
+  // root), or the host path itself when no drive holds it.
+  virtual std::string currentDirectory() = 0;
+  // Where a DOS path lands on the host and which variable maps its drive,
+  // for the lines that tell a sysop where the program looked.
+  virtual std::string hostPath(const std::string& dosPath) = 0;
+  virtual std::string driveVariable(const std::string& dosPath) = 0;
+};
+
+}  // namespace voziza

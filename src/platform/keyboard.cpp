@@ -1,0 +1,16 @@
+#include "platform/keyboard.h"
+
+namespace voziza {
+
+int ScriptedKeyboard::readKey() {
+  if (!canAnswer_)
+    return key::kNone;
+  if (keys_.empty())
+    throw KeysExhausted{};
+  int next = keys_.front();
+  keys_.pop_front();
+  ++keysRead_;
+  return next;
+}
+
+}  // namespace voziza

@@ -1,0 +1,88 @@
+#include "platform/kit_dates.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace voziza {
+namespace {
+
+constexpr int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+bool isLeapYear(int year) {
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int daysInMonth(int year, int month) {
+  return month == 2 && isLeapYear(year) ? 29 : kMonthDays[month - 1];
+}
+
+int daysInYear(int year) {
+  return isLeapYear(year) ? 366 : 365;
+}
+
+// Days from 1 January 1900 to 1 January of `year`.
+std::int64_t daysBeforeYear(int year) {
+  std::int64_t days = 0;
+  for (int y = 1900; y < year; ++y)
+    days += daysInYear(y);
+  return days;
+}
+
+std::int64_t countDays(int year, int month, int day) {
+  int clampedMonth = std::clamp(month, 1, 12);
+  std::int64_t days = daysBeforeYear(year);
+  for (int m = 1; m < clampedMonth; ++m)
+    days += daysInMonth(year, m);
+  return days + day - 1;
+}
+
+std::uint16_t modulo65536(std::int64_t days) {
+  return static_cast<std::uint16_t>(((days % 65536) + 65536) % 65536);
+}
+
+}  // namespace
+
+std::uint16_t dayNumber(std::string_view dateText) {
+  int digits[6] = {0, 0, 0, 0, 0, 0};
+  int found = 0;
+  for (char c : dateText) {
+    if (found == 6)
+      break;
+    if (c >= '0' && c <= '9')
+      digits[found++] = c - '0';
+  }
+  int month = digits[0] * 10 + digits[1];
+  int day = digits[2] * 10 + digits[3];
+  int shortYear = digits[4] * 10 + digits[5];
+  int year = shortYear >= 78 ? 1900 + shortYear : 2000 + shortYear;
+  return modulo65536(countDays(year, month, day));
+}
+
+std::uint16_t dayNumberOf(const CalendarDate& date) {
+  return modulo65536(countDays(date.year, date.month, date.day));
+}
+
+CalendarDate calendarDateOf(std::int64_t days) {
+  if (days < 0)
+    days = 0;
+  int year = 1900;
+  while (days >= daysInYear(year)) {
+    days -= daysInYear(year);
+    ++year;
+  }
+  int month = 1;
+  while (days >= daysInMonth(year, month)) {
+    days -= daysInMonth(year, month);
+    ++month;
+  }
+  return CalendarDate{year, month, static_cast<int>(days) + 1};
+}
+
+std::string addDays(std::string_view dateText, std::int64_t days) {
+  CalendarDate later = calendarDateOf(std::int64_t{dayNumber(dateText)} + days);
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d/%02d/%02d", later.month, later.day, later.year % 100);
+  return text;
+}
+
+}  // namespace voziza

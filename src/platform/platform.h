@@ -1,0 +1,24 @@
+// The seams of one run, bundled: everything the program does to the world
+// goes through one of these. main() builds the real ones; tests build their
+// own and run the whole program in-process.
+#pragma once
+
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/environment.h"
+#include "platform/file_system.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+
+namespace voziza {
+
+struct Platform {
+  FileSystem& files;
+  Screen& screen;
+  Keyboard& keyboard;
+  Console& console;
+  Clock& clock;
+  const Environment& environment;
+};
+
+}  // namespace voziza

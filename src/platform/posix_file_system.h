@@ -1,0 +1,55 @@
+// The real file system: DOS paths mapped onto host directories (drive_map.h),
+// names looked up as DOS looks them up, and POSIX calls underneath.
+#pragma once
+
+#include <string>
+
+#include "platform/drive_map.h"
+#include "platform/environment.h"
+#include "platform/file_system.h"
+
+namespace voziza {
+
+class PosixFileSystem final : public FileSystem {
+ public:
+  // `workingDirectory` is the host directory that relative paths start from;
+  // empty means the process's working directory.
+  explicit PosixFileSystem(const Environment& environment, std::string workingDirectory = {});
+
+  EntryKind entryKind(const std::string& dosPath) override;
+  Result<std::unique_ptr<File>> open(const std::string& dosPath, OpenMode mode) override;
+  Result<std::unique_ptr<File>> create(const std::string& dosPath) override;
+  Status rename(const std::string& fromDosPath, const std::string& toDosPath) override;
+  Status remove(const std::string& dosPath) override;
+  Result<std::vector<std::string>> list(const std::string& dosDirectory) override;
+  Result<std::int64_t> freeSpace(const std::string& dosDirectory) override;
+  Status syncDirectory(const std::string& dosDirectory) override;
+  std::string currentDirectory() override;
+  std::string hostPath(const std::string& dosPath) override;
+  std::string driveVariable(const std::string& dosPath) override;
+
+ private:
+  // Where a DOS path lands: the host path of the entry found (or of the name
+  // as written, when there is none) and whether the entry and its directory
+  // exist. noDrive is set when the path names a drive that is not mapped.
+  struct Resolved {
+    std::string host;
+    EntryKind kind = EntryKind::kNone;
+    bool directoryExists = false;
+    bool noDrive = false;
+  };
+  Resolved resolve(const std::string& dosPath);
+  // The host path of a DOS path before any lookup, and its drive letter (0 for none).
+  bool absoluteComponents(const std::string& dosPath, std::string& hostBase,
+                          std::vector<std::string>& components, char& drive);
+  std::string hostWorkingDirectory() const;
+  Status failure(int hostErrno, const std::string& what, const std::string& dosPath,
+                 const Resolved& resolved) const;
+  Status notFound(const std::string& what, const std::string& dosPath,
+                  const Resolved& resolved) const;
+
+  DriveMap drives_;
+  std::string workingDirectory_;
+};
+
+}  // namespace voziza

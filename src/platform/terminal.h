@@ -1,0 +1,79 @@
+// The real terminal: mirrors the virtual screen with ncursesw and reads keys.
+//
+// It does nothing at all unless standard output is a terminal: no drawing and
+// no control sequence reaches a pipe, a log file or cron's mail. On a
+// terminal, the full screen is entered only when something is drawn, so that
+// a run that only writes console lines (the help screen, a refusal) never
+// flashes a screen. Console lines leave the full screen first, so that they
+// stay readable after the program ends.
+#pragma once
+
+#include <chrono>
+#include <string_view>
+
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+
+namespace voziza {
+
+class Terminal final : public ScreenObserver {
+ public:
+  explicit Terminal(Screen& screen);
+  ~Terminal() override;
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+  // Whether standard output is a terminal.
+  bool present() const { return present_; }
+  bool inFullScreen() const { return fullScreen_; }
+
+  void screenChanged(ScreenChange change) override;
+  // Draws the virtual screen now.
+  void refresh();
+  // Restores the terminal to its normal state; the next drawing enters the
+  // full screen again.
+  void leaveFullScreen();
+
+  // Waits for a key and returns it in the kit's codes.
+  int readKey();
+
+ private:
+  void enterFullScreen();
+  void draw();
+  int readKeyFullScreen();
+  int readKeyRaw();
+
+  Screen& screen_;
+  bool present_ = false;
+  bool fullScreen_ = false;
+  bool colours_ = false;
+  void* cursesScreen_ = nullptr;  // curses' SCREEN while in the full screen
+  std::chrono::steady_clock::time_point lastDraw_{};
+};
+
+// Console lines on standard output, after the terminal has left the full
+// screen; diagnostics on standard error.
+class TerminalConsole final : public Console {
+ public:
+  explicit TerminalConsole(Terminal& terminal) : terminal_(terminal) {}
+  void write(std::string_view text) override;
+  void diagnostic(std::string_view line) override;
+
+ private:
+  Terminal& terminal_;
+};
+
+// Keys from the terminal on standard input; none when it is not a terminal.
+class TerminalKeyboard final : public Keyboard {
+ public:
+  explicit TerminalKeyboard(Terminal& terminal);
+  bool canAnswer() const override { return canAnswer_; }
+  int readKey() override;
+
+ private:
+  Terminal& terminal_;
+  bool canAnswer_;
+};
+
+}  // namespace voziza

@@ -1,0 +1,52 @@
+// ZPFILES.n, the entries of file base n: 210-byte records, the count in
+// bytes 0-1 of record 0, entry i in record i.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "store/record_file.h"
+#include "store/record_layout.h"
+
+namespace voziza {
+
+constexpr std::size_t kFileEntrySize = 210;
+
+struct FileEntryRecord {
+  std::string deleteMark;  // "D" = deleted
+  std::string filePath;    // the file on disk, as the board stores it
+  std::string text40a;
+  std::string text40b;
+  std::string fileDate;  // the date sort's key, compared as text
+  std::string text20;
+  std::string text10;
+  std::string number3;    // 3-byte unsigned, as decimal text
+  std::string tailBytes;  // 6 raw bytes
+  // Not stored: the file's name.ext, derived from filePath when read.
+  std::string shortName;
+};
+
+const RecordLayout<FileEntryRecord>& fileEntryLayout();
+
+// The file's name in name.ext form: the part after the last "\" or ":", its
+// base name cut to 8 characters, a dot, and its extension (from the first
+// dot, cut to 4 characters with the dot) without the dot; "." for an empty
+// path or one ending in "\". Letter case stays.
+std::string shortName(std::string_view filePath);
+
+inline FileEntryRecord readFileEntry(RecordFile& file, std::uint64_t recordNumber) {
+  FileEntryRecord entry = readLayoutRecord(file, recordNumber, fileEntryLayout());
+  entry.shortName = shortName(entry.filePath);
+  return entry;
+}
+inline void writeFileEntry(RecordFile& file, std::uint64_t recordNumber,
+                           const FileEntryRecord& entry) {
+  writeLayoutRecord(file, recordNumber, fileEntryLayout(), entry);
+}
+
+inline bool isDeleted(const FileEntryRecord& entry) {
+  return entry.deleteMark == "D";
+}
+
+}  // namespace voziza

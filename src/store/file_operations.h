@@ -1,0 +1,22 @@
+// The whole-file operations of the packers, each ending the run with a
+// RuntimeError (its DOS error number) when the file system refuses it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace voziza {
+
+// Renames; never replaces an existing file (DOS error 5 then).
+void renameFile(FileSystem& files, const std::string& from, const std::string& to);
+void deleteFile(FileSystem& files, const std::string& path);
+// Whether an entry of that name exists (the kit's "file exists").
+bool fileExists(FileSystem& files, const std::string& path);
+// The file's length in bytes: opened read-only, measured, closed.
+std::uint64_t fileSize(FileSystem& files, const std::string& path);
+// Flushes a directory's entries to disk.
+void flushDirectory(FileSystem& files, const std::string& directory);
+
+}  // namespace voziza

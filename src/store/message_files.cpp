@@ -1,0 +1,41 @@
+#include "store/message_files.h"
+
+namespace voziza {
+
+const RecordLayout<MessageHeaderRecord>& messageHeaderLayout() {
+  using R = MessageHeaderRecord;
+  static const RecordLayout<MessageHeaderRecord> layout{kMessageHeaderSize,
+                                                        {
+                                                            textField(&R::text1, 0, 1),
+                                                            textField(&R::status, 1, 1),
+                                                            textField(&R::readFlag, 2, 1),
+                                                            textField(&R::from, 3, 20),
+                                                            textField(&R::to, 23, 20),
+                                                            textField(&R::text40, 43, 40),
+                                                            valueField(&R::textStart, 83, 4),
+                                                            valueField(&R::textEnd, 87, 4),
+                                                            textField(&R::date, 91, 10),
+                                                            textField(&R::text10, 101, 10),
+                                                            rawField(&R::tailBytes, 111, 29),
+                                                        }};
+  return layout;
+}
+
+void readMessageText(RecordFile& file, const MessageHeaderRecord& header,
+                     std::vector<std::uint8_t>& messageText) {
+  std::size_t length = static_cast<std::size_t>(header.textEnd - header.textStart);
+  messageText.resize(length);
+  if (length > 0)
+    file.read(static_cast<std::uint32_t>(header.textStart), messageText.data(), length);
+}
+
+void writeMessageText(RecordFile& file, MessageHeaderRecord& header,
+                      const std::vector<std::uint8_t>& messageText, std::uint32_t position) {
+  std::size_t length = static_cast<std::size_t>(header.textEnd - header.textStart);
+  if (length > 0)
+    file.write(position, messageText.data(), length);
+  header.textStart = static_cast<std::int32_t>(position);
+  header.textEnd = static_cast<std::int32_t>(position + length);
+}
+
+}  // namespace voziza

@@ -1,0 +1,53 @@
+// A message base's header file ZPHEADER.n (140-byte records, the count in
+// bytes 0-1 of record 0, message i in record i) and its text file ZPMSG.n
+// (the texts, each the byte range textStart to textEnd of its header).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "store/record_file.h"
+#include "store/record_layout.h"
+
+namespace voziza {
+
+constexpr std::size_t kMessageHeaderSize = 140;
+// The board's text buffer: texts longer than this are still copied whole.
+constexpr std::size_t kMessageTextSize = 10005;
+
+struct MessageHeaderRecord {
+  std::string text1;
+  std::string status;    // "D" deleted, "P" private
+  std::string readFlag;  // "Y" read, "N" not yet read
+  std::string from;
+  std::string to;  // a user name, "ALL" or "@USER"
+  std::string text40;
+  std::int32_t textStart = 0;
+  std::int32_t textEnd = 0;
+  std::string date;  // MM-DD-YY
+  std::string text10;
+  std::string tailBytes;  // 29 raw bytes
+};
+
+const RecordLayout<MessageHeaderRecord>& messageHeaderLayout();
+
+inline MessageHeaderRecord readMessageHeader(RecordFile& file, std::uint64_t recordNumber) {
+  return readLayoutRecord(file, recordNumber, messageHeaderLayout());
+}
+inline void writeMessageHeader(RecordFile& file, const MessageHeaderRecord& header,
+                               std::uint64_t recordNumber) {
+  writeLayoutRecord(file, recordNumber, messageHeaderLayout(), header);
+}
+
+// Reads the header's text into `messageText`, which is sized to the text.
+// The header must hold a valid range (0 <= textStart <= textEnd); the
+// packers check every range before they change a file.
+void readMessageText(RecordFile& file, const MessageHeaderRecord& header,
+                     std::vector<std::uint8_t>& messageText);
+// Writes the header's text at `position` and points the header at it:
+// textStart := position, textEnd := the position after the text.
+void writeMessageText(RecordFile& file, MessageHeaderRecord& header,
+                      const std::vector<std::uint8_t>& messageText, std::uint32_t position);
+
+}  // namespace voziza

@@ -1,0 +1,57 @@
+// ZPUSER.DAT, the user base: 255-byte records, the users in records 1 to N.
+//
+// Record 0 holds the count N in bytes 0-1; after a user base pack it also
+// holds the letter index (slot k of letter k at byte 6 x k) and N + 1 at
+// byte 162. Only `name`, `deleteMark` and `lastCallDate` mean anything here;
+// every other field belongs to the board and is carried through unchanged.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "store/record_file.h"
+#include "store/record_layout.h"
+
+namespace voziza {
+
+constexpr std::size_t kUserRecordSize = 255;
+constexpr std::uint64_t kLetterIndexSlotSize = 6;  // slot k at byte 6 x k, k = 1 to 26
+constexpr std::uint64_t kUserCountPlusOneOffset = 162;
+
+struct UserRecord {
+  std::string name;  // 20
+  std::string text10a;
+  std::string text1a;
+  std::string text1b;
+  std::string text1c;
+  std::string text18;
+  std::string text30a;
+  std::string text35;
+  std::string text10b;
+  std::string deleteMark;    // "D" = deleted
+  std::string lastCallDate;  // MM-DD-YY; "00-00-00" never expires
+  std::string text1d;
+  std::string text1e;
+  std::string number2a;  // 2-byte unsigned, as decimal text
+  std::string number2b;
+  std::array<std::string, 6> number1;  // six 1-byte unsigned numbers
+  std::string number3;                 // 3-byte unsigned
+  std::string text30b;
+  std::string tailBytes;  // 75 raw bytes
+};
+
+const RecordLayout<UserRecord>& userLayout();
+
+inline UserRecord readUser(RecordFile& file, std::uint64_t recordNumber) {
+  return readLayoutRecord(file, recordNumber, userLayout());
+}
+inline void writeUser(RecordFile& file, std::uint64_t recordNumber, const UserRecord& user) {
+  writeLayoutRecord(file, recordNumber, userLayout(), user);
+}
+
+inline bool isDeleted(const UserRecord& user) {
+  return user.deleteMark == "D";
+}
+
+}  // namespace voziza

@@ -1,0 +1,98 @@
+#include "app/main_sequence.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "fault_file_system.h"
+#include "store/journal_file.h"
+#include "test_board.h"
+
+namespace voziza {
+namespace {
+
+using board::Bytes;
+using testing::RunResult;
+using testing::TestBoard;
+
+const char kHelp[] =
+    "\n"
+    "             Zephrane 1.00 File Compressor\n"
+    "\n"
+    "            Command Line Option Syntax\n"
+    "\n"
+    "        U - Compress User File\n"
+    "            D:(x) - (X) Days since last call\n"
+    "        M - Compress Message Base\n"
+    "            K - Kill Private\n"
+    "            D:(x) - (X) Days to allow\n"
+    "            B:(x) - (X) Message Base To Compress\n"
+    "        F - Compress File Database\n"
+    "            D - Sort by Date\n"
+    "            R - Reverse Sort\n"
+    "            K - Kill files not found\n"
+    "            B:(x) - (X) File Base To Compress\n"
+    "\n"
+    "        Example: VOZIZA M K D:30\n"
+    "\n";
+
+const char kRefusal[] =
+    "\n"
+    "Damaged data files exist, VUROZURI.EXE must be run before VOZIZA.EXE\n"
+    "can be run again.\n"
+    "\n";
+
+TEST(MainSequenceTest, TheHelpScreenEndsWithExitCode0) {
+  TestBoard board;
+  board.writeMinimalBoard();
+  for (const char* request : {"?", "/?", "Z"}) {
+    RunResult run = board.run({request});
+    EXPECT_EQ(run.exitCode, 0) << request;
+    EXPECT_EQ(run.output, kHelp) << request;
+  }
+}
+
+TEST(MainSequenceTest, AnyCommandLineIsRefusedWhileAJournalExists) {
+  for (bool directory : {false, true}) {
+    TestBoard board;
+    board.writeMinimalBoard();
+    if (directory) {
+      std::filesystem::create_directories(board.dataPath("VUROZURI.DAT"));
+    } else {
+      board.writeData("VUROZURI.DAT", Bytes{});
+    }
+    testing::DirectorySnapshot before = board.snapshot();
+    for (const char* command : {"?", "U", "M", "F", "K", "H"}) {
+      RunResult run = board.run({command});
+      EXPECT_EQ(run.exitCode, 0) << command;
+      EXPECT_EQ(run.output, kRefusal) << command;
+    }
+    EXPECT_EQ(board.snapshot(), before);
+  }
+}
+
+TEST(MainSequenceTest, AFatalErrorReportsItsNumberAndBecomesTheExitCode) {
+  TestBoard board;
+  board.writeMinimalBoard();
+  board.writeData("ZPFILES.1", Bytes{1});
+  board.keyboard().push('x');
+  RunResult run = board.run({"F"});
+  EXPECT_EQ(run.exitCode, 100);
+  // During start-up batchMode is still 0: the report waits for a key.
+  EXPECT_EQ(run.output,
+            "\nRuntime error 100 at address 0000:0000\n\nPress any key to continue...\n");
+  EXPECT_EQ(board.keyboard().keysLeft(), 0u);
+  EXPECT_NE(run.diagnostics.find("ZPFILES.1"), std::string::npos);
+}
+
+TEST(MainSequenceTest, NoKeyWaitWhenNoKeyboardCanAnswer) {
+  TestBoard board;
+  board.writeMinimalBoard();
+  board.writeData("ZPFILES.1", Bytes{1});
+  board.keyboard().setCanAnswer(false);
+  RunResult run = board.run({"U"});
+  EXPECT_EQ(run.exitCode, 100);
+}
+
+}  // namespace
+}  // namespace voziza

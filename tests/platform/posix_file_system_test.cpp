@@ -1,0 +1,119 @@
+#include "platform/posix_file_system.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "board/board_writer.h"
+#include "test_board.h"
+
+namespace voziza {
+namespace {
+
+using board::Bytes;
+
+class PosixFileSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    files = board.makeFileSystem();
+    board::writeHostFile(board.root() + "/ZEPH/DATA/ZPUSER.DAT", Bytes{1, 2, 3});
+  }
+  std::string host(const std::string& relative) { return board.root() + "/" + relative; }
+
+  testing::TestBoard board;
+  std::unique_ptr<PosixFileSystem> files;
+};
+
+TEST_F(PosixFileSystemTest, FindsNamesAsDosDoes) {
+  EXPECT_EQ(files->entryKind("C:\\ZEPH\\DATA\\ZPUSER.DAT"), EntryKind::kFile);
+  EXPECT_EQ(files->entryKind("c:\\zeph\\data\\zpuser.dat"), EntryKind::kFile);
+  EXPECT_EQ(files->entryKind("C:/Zeph/Data"), EntryKind::kDirectory);
+  EXPECT_EQ(files->entryKind("C:\\ZEPH\\DATA\\NOPE.DAT"), EntryKind::kNone);
+  // Relative to the working directory, which is the board's root.
+  EXPECT_EQ(files->entryKind("ZEPH\\DATA\\ZPUSER.DAT"), EntryKind::kFile);
+  EXPECT_EQ(files->entryKind("\\ZEPH\\DATA\\ZPUSER.DAT"), EntryKind::kFile);
+  // A host path is used as it stands.
+  EXPECT_EQ(files->entryKind(host("ZEPH/DATA/ZPUSER.DAT")), EntryKind::kFile);
+  EXPECT_EQ(files->currentDirectory(), "C:\\");
+}
+
+TEST_F(PosixFileSystemTest, AnExactMatchComesBeforeTheFirstFoldedOne) {
+  board::writeHostFile(host("ZEPH/DATA/zpmsg.1"), Bytes{'l'});
+  board::writeHostFile(host("ZEPH/DATA/ZpMsg.1"), Bytes{'m'});
+  auto contents = [&](const std::string& dosPath) {
+    auto opened = files->open(dosPath, OpenMode::kReadOnly);
+    EXPECT_TRUE(opened.isOk()) << dosPath;
+    std::uint8_t byte = 0;
+    opened.value()->readAt(0, &byte, 1);
+    return byte;
+  };
+  EXPECT_EQ(contents("C:\\ZEPH\\DATA\\zpmsg.1"), 'l');
+  // "ZpMsg.1" < "zpmsg.1" in byte order.
+  EXPECT_EQ(contents("C:\\ZEPH\\DATA\\ZPMSG.1"), 'm');
+}
+
+TEST_F(PosixFileSystemTest, CreateKeepsTheSpellingOfAnExistingFile) {
+  board::writeHostFile(host("ZEPH/DATA/zpfiles.1"), Bytes{9, 9});
+  auto created = files->create("C:\\ZEPH\\DATA\\ZPFILES.1");
+  ASSERT_TRUE(created.isOk());
+  created.value()->close();
+  EXPECT_TRUE(std::filesystem::exists(host("ZEPH/DATA/zpfiles.1")));
+  EXPECT_FALSE(std::filesystem::exists(host("ZEPH/DATA/ZPFILES.1")));
+  EXPECT_EQ(std::filesystem::file_size(host("ZEPH/DATA/zpfiles.1")), 0u);
+
+  auto fresh = files->create("C:\\ZEPH\\DATA\\NEW.DAT");
+  ASSERT_TRUE(fresh.isOk());
+  EXPECT_TRUE(std::filesystem::exists(host("ZEPH/DATA/NEW.DAT")));
+}
+
+TEST_F(PosixFileSystemTest, RenameNeverReplaces) {
+  board::writeHostFile(host("ZEPH/DATA/zpold.dat"), Bytes{7});
+  Status refused = files->rename("C:\\ZEPH\\DATA\\ZPUSER.DAT", "C:\\ZEPH\\DATA\\ZPOLD.DAT");
+  EXPECT_EQ(refused.dosError(), 5);
+  EXPECT_EQ(board::readHostFile(host("ZEPH/DATA/zpold.dat")), Bytes{7});
+  EXPECT_EQ(board::readHostFile(host("ZEPH/DATA/ZPUSER.DAT")), (Bytes{1, 2, 3}));
+
+  ASSERT_TRUE(files->rename("C:\\ZEPH\\DATA\\zpuser.dat", "C:\\ZEPH\\DATA\\USER.REP").isOk());
+  EXPECT_EQ(board::readHostFile(host("ZEPH/DATA/USER.REP")), (Bytes{1, 2, 3}));
+  EXPECT_FALSE(std::filesystem::exists(host("ZEPH/DATA/ZPUSER.DAT")));
+}
+
+TEST_F(PosixFileSystemTest, FailuresCarryDosErrorNumbers) {
+  struct Case {
+    const char* path;
+    int dosError;
+  };
+  const Case cases[] = {
+      {"C:\\ZEPH\\DATA\\NOPE.DAT", 2},
+      {"C:\\ZEPH\\NOWHERE\\NOPE.DAT", 3},
+      {"C:\\ZEPH\\DATA\\ZPUSER.DAT\\X", 3},
+      {"Q:\\ZEPH\\DATA\\ZPUSER.DAT", 3},  // drive Q: is not mapped
+      {"C:\\ZEPH\\DATA", 5},              // a directory is no file
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(files->open(c.path, OpenMode::kReadOnly).status().dosError(), c.dosError) << c.path;
+  }
+  EXPECT_EQ(files->remove("C:\\ZEPH\\DATA\\NOPE.DAT").dosError(), 2);
+  EXPECT_EQ(files->remove("C:\\ZEPH\\DATA").dosError(), 5);
+  EXPECT_EQ(files->create("C:\\ZEPH\\NOWHERE\\NEW.DAT").status().dosError(), 3);
+  EXPECT_EQ(files->rename("C:\\ZEPH\\DATA\\NOPE.DAT", "C:\\ZEPH\\DATA\\X.DAT").dosError(), 2);
+}
+
+TEST_F(PosixFileSystemTest, FreeSpaceIsClampedToSigned32Bits) {
+  auto free = files->freeSpace("C:\\ZEPH\\DATA\\");
+  ASSERT_TRUE(free.isOk());
+  EXPECT_GE(free.value(), 0);
+  EXPECT_LE(free.value(), 2147483647);
+  EXPECT_FALSE(files->freeSpace("C:\\NOWHERE\\").isOk());
+}
+
+TEST_F(PosixFileSystemTest, ListsADirectoryInByteOrder) {
+  board::writeHostFile(host("ZEPH/DATA/A.DAT"), Bytes{});
+  board::writeHostFile(host("ZEPH/DATA/b.dat"), Bytes{});
+  auto names = files->list("C:\\ZEPH\\DATA");
+  ASSERT_TRUE(names.isOk());
+  EXPECT_EQ(names.value(), (std::vector<std::string>{"A.DAT", "ZPUSER.DAT", "b.dat"}));
+}
+
+}  // namespace
+}  // namespace voziza

@@ -1,0 +1,107 @@
+#include "store/record_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "fault_file_system.h"
+#include "platform/termination.h"
+#include "test_board.h"
+
+namespace voziza {
+namespace {
+
+using board::Bytes;
+
+class RecordFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    files = board.makeFileSystem();
+    std::filesystem::create_directories(board.dataPath(""));
+  }
+  std::string path(const std::string& name) { return std::string("C:\\ZEPH\\DATA\\") + name; }
+  int errorOf(const std::function<void()>& action) {
+    try {
+      action();
+    } catch (const RuntimeError& error) {
+      return error.errorNumber;
+    }
+    return 0;
+  }
+
+  testing::TestBoard board;
+  std::unique_ptr<PosixFileSystem> files;
+};
+
+TEST_F(RecordFileTest, ShortReadsAreError100AndMissingFilesError2) {
+  board.writeData("ONE.DAT", Bytes{7});
+  EXPECT_EQ(errorOf([&] {
+              RecordFile file = RecordFile::open(*files, path("ONE.DAT"), OpenMode::kReadOnly);
+              file.readRecordCount();
+            }),
+            100);
+  EXPECT_EQ(errorOf([&] { RecordFile::open(*files, path("NONE.DAT"), OpenMode::kReadOnly); }), 2);
+  EXPECT_EQ(
+      errorOf([&] { RecordFile::open(*files, "C:\\ZEPH\\NONE\\X.DAT", OpenMode::kReadOnly); }), 3);
+}
+
+TEST_F(RecordFileTest, WritingPastTheEndGrowsTheFile) {
+  RecordFile file = RecordFile::create(*files, path("GROW.DAT"));
+  RecordBuffer record;
+  record.bytes.fill(0x55);
+  file.writeRecord(5, 10, record);
+  EXPECT_EQ(file.size(), 60u);
+  file.close();
+  Bytes bytes = board.readData("GROW.DAT");
+  ASSERT_EQ(bytes.size(), 60u);
+  EXPECT_EQ(bytes[50], 0x55);
+  EXPECT_EQ(bytes[59], 0x55);
+}
+
+TEST_F(RecordFileTest, ReadsSeeEarlierWritesAndIntegersKeepTheirWidth) {
+  board.writeData("MIX.DAT", Bytes(100000, 0));
+  RecordFile file = RecordFile::open(*files, path("MIX.DAT"), OpenMode::kReadWrite);
+  file.writeInteger(0x123456, 3, 3);
+  file.writeInteger(-2, 99990, 4);  // far from the first write
+  EXPECT_EQ(file.readInteger(3, 3), 0x123456);
+  EXPECT_EQ(file.readInteger(4, 1), 0x34);
+  EXPECT_EQ(file.readInteger(99990, 4), -2);
+  file.writeRecordCount(65535);
+  EXPECT_EQ(file.readRecordCount(), 65535);
+  file.writeInteger(9, 100000, 1);  // one byte past the end
+  EXPECT_EQ(file.size(), 100001u);
+  file.close();
+  Bytes bytes = board.readData("MIX.DAT");
+  ASSERT_EQ(bytes.size(), 100001u);
+  EXPECT_EQ(bytes[0], 0xFF);
+  EXPECT_EQ(bytes[3], 0x56);
+  EXPECT_EQ(bytes[99993], 0xFF);
+  EXPECT_EQ(bytes[100000], 9);
+}
+
+TEST_F(RecordFileTest, ADiskThatTakesNotAllIsError101) {
+  testing::FaultFileSystem faults(*files);
+  faults.setDiskRoom(100);
+  RecordFile file = RecordFile::create(faults, path("FULL.DAT"));
+  RecordBuffer record;
+  file.writeRecord(0, 60, record);
+  EXPECT_EQ(errorOf([&] {
+              file.writeRecord(1, 60, record);
+              file.close();
+            }),
+            101);
+}
+
+TEST_F(RecordFileTest, AFailedOperationCarriesItsErrorNumber) {
+  board.writeData("ONE.DAT", Bytes{1, 2});
+  testing::FaultFileSystem faults(*files);
+  faults.failAt(3, 5);  // open, size, then the read
+  EXPECT_EQ(errorOf([&] {
+              RecordFile file = RecordFile::open(faults, path("ONE.DAT"), OpenMode::kReadOnly);
+              file.readRecordCount();
+            }),
+            5);
+}
+
+}  // namespace
+}  // namespace voziza
