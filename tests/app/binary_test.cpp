@@ -9,18 +9,13 @@
 namespace voziza {
 namespace {
 
-std::string binary() {
-  const char* directory = std::getenv("VOZIZA_BINARY_DIR");
-  return std::string(directory != nullptr ? directory : ".") + "/src/voziza";
-}
-
 TEST(BinaryTest, HelpSentToAFileHoldsNoControlSequence) {
   testing::TestBoard board;
   board.writeMinimalBoard();
   std::string output = board.root() + "/help.txt";
   std::string command = "cd '" + board.root() + "' && VOZIZA_DRIVE_C='" + board.root() +
-                        "' QUARN='C:\\QUARN' '" + binary() + "' '?' > '" + output +
-                        "' 2>&1 < /dev/null";
+                        "' QUARN='C:\\QUARN' '" + testing::builtProgram("src/voziza") +
+                        "' '?' > '" + output + "' 2>&1 < /dev/null";
   int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);

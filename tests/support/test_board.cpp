@@ -103,6 +103,14 @@ RunResult TestBoard::run(const std::vector<std::string>& arguments, FileSystem& 
   return result;
 }
 
+std::string builtProgram(const std::string& relativePath) {
+  if (const char* directory = std::getenv("VOZIZA_BINARY_DIR")) {
+    return std::string(directory) + "/" + relativePath;
+  }
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+  return (self.parent_path().parent_path() / relativePath).string();
+}
+
 std::string firstDifference(const Bytes& expected, const Bytes& actual) {
   std::ostringstream out;
   std::size_t common = std::min(expected.size(), actual.size());

@@ -83,6 +83,10 @@ class TestBoard {
   bool monochrome_ = false;
 };
 
+// The path of a program of this build ("src/voziza", "tools/voziza-sample"),
+// found from VOZIZA_BINARY_DIR or from where the test program lies.
+std::string builtProgram(const std::string& relativePath);
+
 // A message that names the first difference of two byte strings, for EXPECTs.
 std::string firstDifference(const Bytes& expected, const Bytes& actual);
 
