@@ -60,11 +60,11 @@ void stopForMissingFile(PackContext& context, std::string_view fileName) {
   throw ExitProgram{1};
 }
 
-void refuseDamagedBase(PackContext& context, std::string_view line) {
+void refuseDamagedBase(PackContext& context, std::string_view problem) {
   startReport(context);
   Console& console = context.console();
   console.writeLine();
-  console.writeLine(line);
+  console.writeLine("ERROR: " + std::string(problem) + "; nothing was changed.");
   waitForKeyUnlessBatch(context, true);
   console.writeLine();
   deleteJournalIfPresent(context);

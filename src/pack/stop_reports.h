@@ -22,10 +22,12 @@ namespace voziza {
 // next start refuses to run. Does not return.
 [[noreturn]] void stopForMissingFile(PackContext& context, std::string_view fileName);
 
-// A check before change found a file that the pack would fail on half way:
-// one line that names the file and the reason. Deletes the journal when one
-// was written. Nothing has been changed. Does not return.
-[[noreturn]] void refuseDamagedBase(PackContext& context, std::string_view line);
+// A check before change found a file that the pack would fail on half way.
+// Writes "ERROR: <problem>; nothing was changed." where the problem names the
+// file (and the record) and the reason, as in "ZPFILES.3 is 1050 bytes long,
+// too short for its 10 records". Deletes the journal when one was written.
+// Nothing has been changed. Does not return.
+[[noreturn]] void refuseDamagedBase(PackContext& context, std::string_view problem);
 
 // The free space of the file system that holds the data directory, or -1
 // when it cannot be measured (which no pack survives).
