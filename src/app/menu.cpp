@@ -14,8 +14,7 @@ void menuLoop(PackContext& context, MainScreen& mainScreen) {
     int key = context.platform.keyboard.readKey() & 0xFF;
     refreshFirstBaseCounts(context.platform, context.settings);
     context.screen().setCursorShape(CursorShape::kNormal);
-    if (key == (key::kF10 & 0xFF))
-      break;
+    if (key == (key::kF10 & 0xFF)) break;
   }
 }
 

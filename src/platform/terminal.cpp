@@ -23,8 +23,7 @@ constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  CO
 bool terminalHasColours() {
   TERMINAL* saved = cur_term;
   int error = 0;
-  if (setupterm(nullptr, STDOUT_FILENO, &error) != OK)
-    return false;
+  if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) return false;
   int colours = tigetnum(const_cast<char*>("colors"));
   del_curterm(cur_term);
   set_curterm(saved);
@@ -37,8 +36,7 @@ short pairOf(std::uint8_t attribute) {
 }
 
 int keyFromCurses(int code) {
-  if (code >= KEY_F(1) && code <= KEY_F(10))
-    return key::kF1 + (code - KEY_F(1));
+  if (code >= KEY_F(1) && code <= KEY_F(10)) return key::kF1 + (code - KEY_F(1));
   switch (code) {
     case KEY_UP:
       return key::kUp;
@@ -101,8 +99,7 @@ Terminal::~Terminal() {
 }
 
 void Terminal::enterFullScreen() {
-  if (!present_ || fullScreen_)
-    return;
+  if (!present_ || fullScreen_) return;
   SCREEN* cursesScreen = newterm(nullptr, stdout, stdin);
   if (cursesScreen == nullptr) {
     present_ = false;
@@ -120,8 +117,7 @@ void Terminal::enterFullScreen() {
     for (int attribute = 0; attribute < 128; ++attribute) {
       short foreground = kCursesColour[attribute & 7];
       short background = kCursesColour[(attribute >> 4) & 7];
-      if (COLORS >= 16 && (attribute & 8))
-        foreground = static_cast<short>(foreground + 8);
+      if (COLORS >= 16 && (attribute & 8)) foreground = static_cast<short>(foreground + 8);
       init_pair(pairOf(static_cast<std::uint8_t>(attribute)), foreground, background);
     }
   }
@@ -129,8 +125,7 @@ void Terminal::enterFullScreen() {
 }
 
 void Terminal::leaveFullScreen() {
-  if (!fullScreen_)
-    return;
+  if (!fullScreen_) return;
   endwin();
   delscreen(static_cast<SCREEN*>(cursesScreen_));
   cursesScreen_ = nullptr;
@@ -139,23 +134,19 @@ void Terminal::leaveFullScreen() {
 }
 
 void Terminal::screenChanged(ScreenChange change) {
-  if (!present_)
-    return;
+  if (!present_) return;
   if (!fullScreen_) {
-    if (change != ScreenChange::kCells)
-      return;
+    if (change != ScreenChange::kCells) return;
     enterFullScreen();
     draw();
     return;
   }
   auto now = std::chrono::steady_clock::now();
-  if (now - lastDraw_ >= kDrawInterval)
-    draw();
+  if (now - lastDraw_ >= kDrawInterval) draw();
 }
 
 void Terminal::refresh() {
-  if (fullScreen_)
-    draw();
+  if (fullScreen_) draw();
 }
 
 void Terminal::draw() {
@@ -163,16 +154,14 @@ void Terminal::draw() {
   for (int row = 1; row <= Screen::kRows && row <= LINES; ++row) {
     for (int column = 1; column <= Screen::kColumns && column <= COLS; ++column) {
       // The last cell of the screen is left alone: writing it scrolls some terminals.
-      if (row == LINES && column == COLS)
-        continue;
+      if (row == LINES && column == COLS) continue;
       const Cell& cell = screen_.cell(column, row);
       wchar_t glyph[2] = {static_cast<wchar_t>(cp437ToUnicode(cell.character)), L'\0'};
       attr_t attributes = A_NORMAL;
       short pair = 0;
       if (colours_ && has_colors()) {
         pair = pairOf(cell.attribute);
-        if (COLORS < 16 && (cell.attribute & 8))
-          attributes |= A_BOLD;
+        if (COLORS < 16 && (cell.attribute & 8)) attributes |= A_BOLD;
       } else if ((cell.attribute & 0x0F) == 15) {
         attributes |= A_BOLD;
       }
@@ -195,8 +184,7 @@ int Terminal::readKeyFullScreen() {
   for (;;) {
     wint_t character = 0;
     int kind = get_wch(&character);
-    if (kind == ERR)
-      continue;
+    if (kind == ERR) continue;
     if (kind == KEY_CODE_YES) {
       if (character == KEY_RESIZE) {
         clearok(stdscr, TRUE);
@@ -204,21 +192,18 @@ int Terminal::readKeyFullScreen() {
         continue;
       }
       int code = keyFromCurses(static_cast<int>(character));
-      if (code != key::kNone)
-        return code;
+      if (code != key::kNone) return code;
       continue;
     }
     int code = keyFromCharacter(character);
-    if (code != key::kNone)
-      return code;
+    if (code != key::kNone) return code;
   }
 }
 
 int Terminal::readKeyRaw() {
   std::fflush(stdout);
   termios saved;
-  if (::tcgetattr(STDIN_FILENO, &saved) != 0)
-    return key::kNone;
+  if (::tcgetattr(STDIN_FILENO, &saved) != 0) return key::kNone;
   termios raw = saved;
   raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
   raw.c_cc[VMIN] = 1;
@@ -228,13 +213,11 @@ int Terminal::readKeyRaw() {
   int code = key::kNone;
   if (::read(STDIN_FILENO, &byte, 1) == 1) {
     code = keyFromCharacter(byte);
-    if (code == key::kNone)
-      code = byte;
+    if (code == key::kNone) code = byte;
     // An escape sequence (a function or arrow key) counts as one key.
     pollfd more{STDIN_FILENO, POLLIN, 0};
     while (::poll(&more, 1, kEscapeDelayMs) > 0) {
-      if (::read(STDIN_FILENO, &byte, 1) != 1)
-        break;
+      if (::read(STDIN_FILENO, &byte, 1) != 1) break;
     }
   }
   ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
@@ -259,8 +242,7 @@ TerminalKeyboard::TerminalKeyboard(Terminal& terminal)
     : terminal_(terminal), canAnswer_(::isatty(STDIN_FILENO) == 1) {}
 
 int TerminalKeyboard::readKey() {
-  if (!canAnswer_)
-    return key::kNone;
+  if (!canAnswer_) return key::kNone;
   return terminal_.readKey();
 }
 
