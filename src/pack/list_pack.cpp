@@ -43,8 +43,7 @@ void packList(PackContext& context, const ListDescription& list) {
     settings.currentItem = static_cast<std::int16_t>(i);
     if (list.copyIfLive(oldList, i, newList, newCount + 1u)) {
       ++newCount;
-      if (newCount != i)
-        moveBaseFiles(context, list, i, newCount);
+      if (newCount != i) moveBaseFiles(context, list, i, newCount);
     } else {
       eraseBaseFiles(context, list, i);
     }

@@ -38,8 +38,7 @@ class BaseFilesInPlay {
   BaseFilesInPlay(PackContext& context, const ListDescription& list)
       : context_(context), list_(list) {
     Result<std::vector<std::string>> names = context.files().list(context.settings.dataDirectory);
-    if (!names.isOk())
-      throw RuntimeError{names.status().dosError(), names.status().detail()};
+    if (!names.isOk()) throw RuntimeError{names.status().dosError(), names.status().detail()};
     for (const std::string& name : names.value())
       ++entries_[upperCase(name)];
   }
@@ -64,10 +63,8 @@ class BaseFilesInPlay {
       std::string source = baseFileName(word, from);
       std::string target = baseFileName(word, to);
       EntryKind kind = kindOf(source);
-      if (kind != EntryKind::kFile)
-        refuseDamagedBase(context_, notAFile(source, kind) + why);
-      if (entries_[target] > 0)
-        refuseDamagedBase(context_, target + " already exists" + why);
+      if (kind != EntryKind::kFile) refuseDamagedBase(context_, notAFile(source, kind) + why);
+      if (entries_[target] > 0) refuseDamagedBase(context_, target + " already exists" + why);
       --entries_[source];
       ++entries_[target];
     }
@@ -113,8 +110,7 @@ void checkBaseFiles(PackContext& context, const ListDescription& list, RecordFil
   for (unsigned i = 1; i <= count; ++i) {
     if (list.isLive(listFile, i)) {
       ++newCount;
-      if (newCount != i)
-        baseFiles.move(i, newCount);
+      if (newCount != i) baseFiles.move(i, newCount);
     } else {
       baseFiles.erase(i);
     }
@@ -129,8 +125,7 @@ void checkListBeforeChange(PackContext& context, const ListDescription& list) {
   std::string listPath = settings.dataFile(list.fileName);
 
   EntryKind kind = files.entryKind(listPath);
-  if (kind != EntryKind::kFile)
-    refuseDamagedBase(context, notAFile(list.fileName, kind));
+  if (kind != EntryKind::kFile) refuseDamagedBase(context, notAFile(list.fileName, kind));
   if (files.entryKind(settings.dataFile(kOldListName)) != EntryKind::kNone) {
     refuseDamagedBase(context, std::string(kOldListName) +
                                    " already exists and may hold the only copy of a list");
@@ -138,8 +133,7 @@ void checkListBeforeChange(PackContext& context, const ListDescription& list) {
 
   RecordFile listFile = RecordFile::open(files, listPath, OpenMode::kReadOnly);
   std::uint16_t count = checkedListCount(context, list, listFile);
-  if (!list.baseFileWords.empty())
-    checkBaseFiles(context, list, listFile, count);
+  if (!list.baseFileWords.empty()) checkBaseFiles(context, list, listFile, count);
   listFile.close();
 }
 

@@ -16,8 +16,7 @@ bool isLive(RecordFile& list, std::uint64_t i) {
 template <auto readRecord, auto writeRecord>
 bool copyIfLive(RecordFile& from, std::uint64_t i, RecordFile& to, std::uint64_t n) {
   auto record = readRecord(from, i);
-  if (isDeleted(record))
-    return false;
+  if (isDeleted(record)) return false;
   writeRecord(to, n, record);
   return true;
 }

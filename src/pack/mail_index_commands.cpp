@@ -51,8 +51,7 @@ void indexCommandA(PackContext& context) {
   const std::uint16_t count = entryCountOfWholeIndex(index);
   for (std::uint32_t i = 1; i <= count; ++i) {
     std::uint8_t newMail = readNewMail(index, i);
-    if (newMail < 255)
-      writeNewMail(index, i, static_cast<std::uint8_t>(newMail + 1));
+    if (newMail < 255) writeNewMail(index, i, static_cast<std::uint8_t>(newMail + 1));
   }
   index.close();
 }

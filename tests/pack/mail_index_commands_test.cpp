@@ -71,8 +71,7 @@ TEST(MailIndexCommandsTest, XLowersExactlyTheCountsWhosePointerIsBelowTheLimit) 
     writeBoard(board, 7, 1);
     board.writeData("ZPINDEX.1", board::mailIndex(kEntries));
     std::vector<std::string> arguments = {"X", "B:1"};
-    if (*c.limit != '\0')
-      arguments.push_back(c.limit);
+    if (*c.limit != '\0') arguments.push_back(c.limit);
     RunResult run = board.run(arguments);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(board.readData("ZPINDEX.1"), board::mailIndex(c.expected));
