@@ -1,10 +1,8 @@
 #include "pack/file_base_checks.h"
 
 #include <cstdint>
-#include <set>
 
 #include "pack/stop_reports.h"
-#include "platform/dos_path.h"
 #include "platform/kit_text.h"
 #include "store/file_entry_file.h"
 #include "store/file_operations.h"
@@ -28,38 +26,6 @@ void refuseLeftover(PackContext& context, const std::string& name) {
 // the count claims.
 std::uint64_t bytesNeeded(std::uint16_t count) {
   return count == 0 ? 2 : (static_cast<std::uint64_t>(count) + 1) * kFileEntrySize;
-}
-
-// The drive letter a board path names (C for C:\FILES\GAME.ZIP), or 0 for
-// one on the current drive or a host path.
-char namedDrive(std::string_view filePath) {
-  DosPath parsed = parseDosPath(filePath);
-  return parsed.base == DosPath::Base::kDriveRoot ? parsed.drive : 0;
-}
-
-bool driveIsThere(FileSystem& files, char drive) {
-  return files.entryKind(std::string{drive, ':', '\\'}) == EntryKind::kDirectory;
-}
-
-// With killMissingFiles, a drive that is not there would drop every entry
-// on it; that is the host's configuration speaking, not the board.
-void refuseEntriesOnAbsentDrives(PackContext& context, RecordFile& file, const std::string& name,
-                                 std::uint16_t count) {
-  std::set<char> drivesThere;
-  for (std::uint16_t record = 1; record <= count; ++record) {
-    FileEntryRecord entry = readFileEntry(file, record);
-    char drive = namedDrive(entry.filePath);
-    if (isDeleted(entry) || drive == 0 || drivesThere.count(drive) != 0)
-      continue;
-    if (!driveIsThere(context.files(), drive)) {
-      std::string variable = context.files().driveVariable(entry.filePath);
-      refuseDamagedBase(context, name + " record " + numberText(record) + " names " +
-                                     entry.filePath + ", but drive " + std::string{drive, ':'} +
-                                     " is not there (" + variable +
-                                     " maps it); its entries would all be dropped as missing");
-    }
-    drivesThere.insert(drive);
-  }
 }
 
 }  // namespace
@@ -92,8 +58,6 @@ void checkFileBaseBeforeChange(PackContext& context, unsigned base) {
     refuseDamagedBase(context, name + " is " + counted(size, "byte") + " long, too short for its " +
                                    counted(count, "record"));
   }
-  if (context.settings.killMissingFiles == 1)
-    refuseEntriesOnAbsentDrives(context, file, name, count);
   file.close();
 }
 

@@ -26,12 +26,8 @@ void checkFileBaseNumber(PackContext& context, unsigned base);
 
 // Refuses base `base` when its pack would stop half way: FILES.REP or
 // ZPFILESN.n is already there (left over from an earlier pack), ZPFILES.n is
-// shorter than its record count says, or the count is above 32,767. When
-// killMissingFiles is 1, also refuses a base whose live entries name a file
-// on a drive that is not there (an unmapped drive, or one whose directory is
-// missing): every such entry would be dropped as "Not Found" because of the
-// host's configuration, not because its file is gone. ZPFILES.n must exist;
-// it is only read.
+// shorter than its record count says, or the count is above 32,767.
+// ZPFILES.n must exist; it is only read.
 void checkFileBaseBeforeChange(PackContext& context, unsigned base);
 
 // The screen kit's file-exists test for an entry's filePath: true when an

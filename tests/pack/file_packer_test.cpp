@@ -580,20 +580,6 @@ TEST(FilePackerTest, ABaseThatWouldFailHalfWayIsRefusedUntouched) {
          board.writeData("ZPFILESN.1", Bytes{1, 2, 3});
        },
        "ZPFILESN.1 is left over from an earlier pack and is in the way"},
-      {"killing files on a drive that is not mapped",
-       {"F", "K"},
-       withEntries({entry("D:\\FILES\\OLD.ZIP", "1", "01-01-93", "D"), entry("C:\\A.ZIP", "2"),
-                    entry("D:\\FILES\\GAME.ZIP", "3")}),
-       "ZPFILES.1 record 3 names D:\\FILES\\GAME.ZIP, but drive D: is not there (VOZIZA_DRIVE_D "
-       "maps it); its entries would all be dropped as missing"},
-      {"killing files on a drive whose directory is missing",
-       {"F", "K"},
-       [](TestBoard& board) {
-         writeFileBases(board, {{entry("e:\\GAME.ZIP", "1")}});
-         board.environment().set("VOZIZA_DRIVE_E", board.root() + "/no-such-drive");
-       },
-       "ZPFILES.1 record 1 names e:\\GAME.ZIP, but drive E: is not there (VOZIZA_DRIVE_E maps "
-       "it); its entries would all be dropped as missing"},
       {"a base number no DOS name can carry",
        {"F", "B:1000"},
        [](TestBoard& board) {
@@ -620,9 +606,11 @@ TEST(FilePackerTest, ABaseThatWouldFailHalfWayIsRefusedUntouched) {
   }
 }
 
-TEST(FilePackerTest, DrivesThatAreThereAreNoObstacleToKilling) {
+// A drive that no variable maps holds nothing: its entries are not found.
+TEST(FilePackerTest, FilesAreLookedUpOnTheirMappedDrives) {
   TestBoard board;
-  writeFileBases(board, {{entry("D:\\GAME.ZIP", "1"), entry("D:\\GONE.ZIP", "2")}});
+  writeFileBases(board, {{entry("D:\\GAME.ZIP", "1"), entry("D:\\GONE.ZIP", "2"),
+                          entry("Q:\\GAME.ZIP", "3")}});
   board.environment().set("VOZIZA_DRIVE_D", board.root() + "/d");
   board::writeHostFile(board.root() + "/d/game.zip", Bytes{'x'});
   RunResult run = board.run({"F", "K"});
