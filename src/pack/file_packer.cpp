@@ -82,8 +82,7 @@ void writeFileBaseJournal(PackContext& context, unsigned base, std::uint8_t stag
 void checkFreeSpace(PackContext& context, const std::string& entriesPath) {
   auto size = static_cast<std::int32_t>(fileSize(context.files(), entriesPath));
   auto free = static_cast<std::int32_t>(dataDirectoryFreeSpace(context));
-  if (free < size)
-    stopForDiskSpace(context, size, "this file base");
+  if (free < size) stopForDiskSpace(context, size, "this file base");
 }
 
 // Reads every record of the backup and keeps the live entries (and, when
@@ -122,10 +121,8 @@ std::vector<SortEntry> readKeptEntries(PackContext& context, RecordFile& backup,
 // start of the other: no case folding, so ABC.ZIP < ABD.ZIP < abc.zip.
 void sortEntries(std::vector<SortEntry>& entries, int sortDirection) {
   shellSort(entries, [sortDirection](const SortEntry& earlier, const SortEntry& later) {
-    if (sortDirection == 1 && earlier.sortKey <= later.sortKey)
-      return false;
-    if (sortDirection == 2 && earlier.sortKey >= later.sortKey)
-      return false;
+    if (sortDirection == 1 && earlier.sortKey <= later.sortKey) return false;
+    if (sortDirection == 2 && earlier.sortKey >= later.sortKey) return false;
     return true;
   });
 }

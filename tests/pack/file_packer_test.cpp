@@ -289,8 +289,7 @@ TEST(FilePackerTest, KillingMissingFilesLooksEachLiveEntryUpAsDosWould) {
     auto files = board.makeFileSystem();
     FaultFileSystem faults(*files);
     std::vector<std::string> arguments = {"F", "D"};
-    if (kill)
-      arguments.push_back("K");
+    if (kill) arguments.push_back("K");
     RunResult run = board.run(arguments, faults);
 
     EXPECT_EQ(run.exitCode, 0) << kill;
@@ -302,8 +301,7 @@ TEST(FilePackerTest, KillingMissingFilesLooksEachLiveEntryUpAsDosWould) {
     for (const std::string& line : faults.log()) {
       std::string operation = line.substr(line.find(' ') + 1);
       for (const char* area : {"exists C:\\FILES", "exists c:\\files", "exists C:\\NODIR"}) {
-        if (operation.rfind(area, 0) == 0)
-          lookedUp.push_back(operation.substr(7));
+        if (operation.rfind(area, 0) == 0) lookedUp.push_back(operation.substr(7));
       }
     }
     std::vector<std::string> expected = {"C:\\FILES\\GAME.ZIP",   "C:\\FILES\\LOWER.ZIP",
