@@ -531,9 +531,6 @@ TEST(FilePackerTest, ABaseThatWouldFailHalfWayIsRefusedUntouched) {
     std::function<void(TestBoard&)> damage;
     std::string problem;
   };
-  auto withEntries = [](std::vector<FileEntry> entries) {
-    return [entries](TestBoard& board) { writeFileBases(board, {entries}); };
-  };
   const Case cases[] = {
       {"too short for its count",
        {"F"},
