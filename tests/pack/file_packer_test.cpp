@@ -386,6 +386,14 @@ TEST(FilePackerTest, TheJournalAndTheFlushesBracketTheChange) {
   const std::string journal = dataPath("VUROZURI.DAT");
   const std::vector<int> journalWrites = operationNumbers(dryRun, "create " + journal);
   ASSERT_EQ(journalWrites.size(), 2u);
+  const int finalRename =
+      operationNumber(dryRun, "rename " + dataPath("ZPFILESN.1") + " " + dataPath("ZPFILES.1"));
+  // The journal's own writes flush the directory too: the flush that counts
+  // here is the one after the new file got its name.
+  int directoryFlush = 0;
+  for (int flush : operationNumbers(dryRun, "syncdir ")) {
+    if (directoryFlush == 0 && flush > finalRename) directoryFlush = flush;
+  }
   const std::vector<int> order = {
       journalWrites[0],
       operationNumber(dryRun, "exists " + dataPath("ZPFILES.1")),
@@ -393,8 +401,8 @@ TEST(FilePackerTest, TheJournalAndTheFlushesBracketTheChange) {
       journalWrites[1],
       operationNumber(dryRun, "rename " + dataPath("ZPFILES.1") + " " + dataPath("FILES.REP")),
       operationNumber(dryRun, "sync " + dataPath("ZPFILESN.1")),
-      operationNumber(dryRun, "rename " + dataPath("ZPFILESN.1") + " " + dataPath("ZPFILES.1")),
-      operationNumber(dryRun, "syncdir "),
+      finalRename,
+      directoryFlush,
       operationNumber(dryRun, "remove " + dataPath("FILES.REP")),
       operationNumber(dryRun, "remove " + journal),
   };
