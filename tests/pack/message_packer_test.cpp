@@ -359,6 +359,28 @@ TEST(MessagePackerTest, TheNewFilesAreOnTheDiskBeforeTheBackupsGo) {
   EXPECT_EQ(operations(files, "free", "").size(), 1u);
 }
 
+// A disk that fills up although the free space said otherwise: the run ends
+// with error 101, the backups hold the old base whole and the journal says so.
+TEST(MessagePackerTest, ADiskThatFillsUpHalfWayLeavesTheBackupsAndTheStage2Journal) {
+  TestBoard board;
+  writeBoard(board);
+  writeUsers(board, {"Ann"});
+  writeBase(board, 1, std::vector<Message>(20, Message{.text = std::string(500, 't')}), {{3, 1}});
+  DirectorySnapshot before = board.snapshot();
+  std::unique_ptr<PosixFileSystem> posix = board.makeFileSystem();
+  FaultFileSystem files(*posix);
+  files.setDiskRoom(6000);
+  RunResult run = board.run({"M"}, files);
+  EXPECT_EQ(run.exitCode, 101);
+  EXPECT_EQ(run.output,
+            "\nRuntime error 101 at address 0000:0000\n"
+            "\nPlease run VUROZURI.EXE to repair your damaged data files.\n\n");
+  EXPECT_EQ(board.readData("HEADER.REP"), before["ZPHEADER.1"]);
+  EXPECT_EQ(board.readData("MSG.REP"), before["ZPMSG.1"]);
+  EXPECT_EQ(board.readData("INDEX.REP"), before["ZPINDEX.1"]);
+  EXPECT_EQ(board.readData("VUROZURI.DAT"), (Bytes{3, 1, 0, 2}));
+}
+
 TEST(MessagePackerTest, TooLittleFreeSpaceStopsBeforeAnyChange) {
   struct Case {
     std::size_t textBytes;  // need: texts + 140 header bytes + 3 for no users
