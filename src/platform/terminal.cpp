@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdio>
 
 #include "platform/cp437.h"
@@ -100,6 +101,10 @@ Terminal::~Terminal() {
 
 void Terminal::enterFullScreen() {
   if (!present_ || fullScreen_) return;
+  // Curses writes the box lines and the other characters beyond ASCII only
+  // in the character set of the terminal's locale; in the C locale it
+  // drops them.
+  std::setlocale(LC_CTYPE, "");
   SCREEN* cursesScreen = newterm(nullptr, stdout, stdin);
   if (cursesScreen == nullptr) {
     present_ = false;
