@@ -1,6 +1,9 @@
 #include "pack/user_packer.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <numeric>
+#include <vector>
 
 #include "pack/kept_users.h"
 #include "pack/panels.h"
@@ -20,6 +23,12 @@ namespace voziza {
 namespace {
 
 namespace panel = user_panels;
+
+// One user's entry in a mail index.
+struct MailEntry {
+  std::uint16_t pointer;
+  std::uint8_t newMail;
+};
 
 // A user who never expires, whatever the day limit.
 constexpr const char* kNeverExpires = "00-00-00";
@@ -159,6 +168,11 @@ class UserBasePacker {
   }
 
   void writeMailIndexes() {
+    inRecordOrder_.resize(kept_.size());
+    std::iota(inRecordOrder_.begin(), inRecordOrder_.end(), std::size_t{0});
+    std::sort(inRecordOrder_.begin(), inRecordOrder_.end(), [&](std::size_t a, std::size_t b) {
+      return kept_[a].recordNumber < kept_[b].recordNumber;
+    });
     panel::showUserPanel(context_);
     panel::showOperation(context_, panel::kWritingIndexes);
     panel::showTotal(context_, recordCount_, 3);
@@ -170,24 +184,28 @@ class UserBasePacker {
   }
 
   // Entry i of the new index is the old entry of the user who became record
-  // i; the old entry count is not consulted.
+  // i; the old entry count is not consulted. The old entries are read in the
+  // order of the old record numbers, so that the reads run through the
+  // backup front to back instead of jumping about it in name order.
   void writeMailIndex(unsigned base) {
     RecordFile backup =
         RecordFile::open(files_, path(mailIndexBackupName(base)), OpenMode::kReadOnly);
-    RecordFile index = RecordFile::create(files_, path(mailIndexName(base)));
-    for (std::size_t i = 1; i <= kept_.size(); ++i) {
-      panel::showCurrent(context_, static_cast<std::int64_t>(i), 3);
-      const std::uint16_t record = kept_[i - 1].recordNumber;
-      std::uint16_t pointer = readMailPointer(backup, record);
-      std::uint8_t newMail = readNewMail(backup, record);
-      panel::showMailPointer(context_, pointer);
-      writeMailPointer(index, i, pointer);
-      writeNewMail(index, i, newMail);
+    std::vector<MailEntry> entries(kept_.size());
+    for (std::size_t position : inRecordOrder_) {
+      const std::uint16_t record = kept_[position].recordNumber;
+      entries[position] = MailEntry{readMailPointer(backup, record), readNewMail(backup, record)};
     }
-    writeMailIndexCount(index, static_cast<std::uint32_t>(kept_.size()));
+    backup.close();
+    RecordFile index = RecordFile::create(files_, path(mailIndexName(base)));
+    for (std::size_t i = 1; i <= entries.size(); ++i) {
+      panel::showCurrent(context_, static_cast<std::int64_t>(i), 3);
+      panel::showMailPointer(context_, entries[i - 1].pointer);
+      writeMailPointer(index, i, entries[i - 1].pointer);
+      writeNewMail(index, i, entries[i - 1].newMail);
+    }
+    writeMailIndexCount(index, static_cast<std::uint32_t>(entries.size()));
     index.flushToDisk();
     index.close();
-    backup.close();
   }
 
   void deleteBackups() {
@@ -212,6 +230,8 @@ class UserBasePacker {
   FileSystem& files_;
   std::uint16_t recordCount_ = 0;  // users in the backup
   KeptUserTable kept_;
+  // The positions of the sorted table in the order of the old record numbers.
+  std::vector<std::size_t> inRecordOrder_;
 };
 
 }  // namespace
