@@ -35,7 +35,7 @@ TEST(UserPackTerminalTest, TheMainScreenAndItsTotalsShowWhileTheUserBaseIsPacked
   testing::TestBoard board;
   board::SampleOptions options;
   options.users = 32767;
-  options.messageBases = 20;
+  options.messageBases = 100;
   options.messages = 1;
   options.fileBases = 1;
   options.entries = 1;
@@ -66,7 +66,7 @@ TEST(UserPackTerminalTest, TheMainScreenAndItsTotalsShowWhileTheUserBaseIsPacked
       {"file bases", std::regex("│   Total File Bases: 1 ")},
       {"file base", std::regex("│   Current File Base: 1 ")},
       {"file total", std::regex("│   Current File Total: 1 ")},
-      {"message bases", std::regex("│   Total Message Bases: 20 ")},
+      {"message bases", std::regex("│   Total Message Bases: 100 ")},
       {"message base", std::regex("│   Current Message Base: [0-9]+ ")},
       {"message total", std::regex("│   Current Message Total: 1 ")},
       {"progress", std::regex("Current Operation: [A-Z][a-z]+ ")},
