@@ -1,0 +1,311 @@
+// The contracts of the file-system seam, held to by both implementations:
+// every case runs on the real file system over a temporary directory and on
+// the in-memory one, so that a run on memory behaves as a run on disk. The
+// failures that only the in-memory one can give (a root account reads every
+// file) are tested on it alone, at the end.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/board_writer.h"
+#include "platform/memory_file_system.h"
+#include "platform/posix_file_system.h"
+#include "test_board.h"
+
+namespace voziza {
+namespace {
+
+using board::Bytes;
+
+// A file system and a way to lay out entries under its drive C:, by paths
+// relative to the drive's root with "/" between names.
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual FileSystem& files() = 0;
+  virtual void write(const std::string& relative, const Bytes& bytes) = 0;
+  virtual std::optional<Bytes> read(const std::string& relative) = 0;
+
+ protected:
+  testing::TestBoard board_;  // the environment: C: is its root, relative paths start there
+};
+
+class PosixBackend final : public Backend {
+ public:
+  PosixBackend() : files_(board_.makeFileSystem()) {}
+  FileSystem& files() override { return *files_; }
+  void write(const std::string& relative, const Bytes& bytes) override {
+    board::writeHostFile(board_.root() + "/" + relative, bytes);
+  }
+  std::optional<Bytes> read(const std::string& relative) override {
+    std::string path = board_.root() + "/" + relative;
+    if (!std::filesystem::is_regular_file(path)) return std::nullopt;
+    return board::readHostFile(path);
+  }
+
+ private:
+  std::unique_ptr<PosixFileSystem> files_;
+};
+
+class MemoryBackend final : public Backend {
+ public:
+  MemoryBackend() : files_(board_.environment(), board_.root()) {}
+  FileSystem& files() override { return files_; }
+  void write(const std::string& relative, const Bytes& bytes) override {
+    files_.writeFile(board_.root() + "/" + relative, bytes);
+  }
+  std::optional<Bytes> read(const std::string& relative) override {
+    return files_.readFile(board_.root() + "/" + relative);
+  }
+
+ private:
+  MemoryFileSystem files_;
+};
+
+class FileSystemContract : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    if (std::string(GetParam()) == "posix") {
+      backend = std::make_unique<PosixBackend>();
+    } else {
+      backend = std::make_unique<MemoryBackend>();
+    }
+    backend->write("ZEPH/DATA/ZPUSER.DAT", Bytes{1, 2, 3});
+  }
+  FileSystem& files() { return backend->files(); }
+  // The first bytes of a file opened by its DOS path.
+  Bytes contents(const std::string& dosPath) {
+    auto opened = files().open(dosPath, OpenMode::kReadOnly);
+    EXPECT_TRUE(opened.isOk()) << dosPath << ": " << opened.status().detail();
+    if (!opened.isOk()) return {};
+    Bytes bytes(16);
+    Result<std::size_t> got = opened.value()->readAt(0, bytes.data(), bytes.size());
+    bytes.resize(got.isOk() ? got.value() : 0);
+    return bytes;
+  }
+
+  std::unique_ptr<Backend> backend;
+};
+
+TEST_P(FileSystemContract, FindsNamesAsDosDoes) {
+  backend->write("ZEPH/DATA/sub/Inner.Txt", Bytes{});
+  struct Case {
+    const char* path;
+    EntryKind kind;
+  };
+  const Case cases[] = {
+      {"C:\\ZEPH\\DATA\\ZPUSER.DAT", EntryKind::kFile},
+      {"c:\\zeph\\data\\zpuser.dat", EntryKind::kFile},
+      {"C:/Zeph/Data", EntryKind::kDirectory},
+      {"C:\\ZEPH\\DATA\\SUB\\INNER.TXT", EntryKind::kFile},
+      {"C:\\ZEPH\\DATA\\NOPE.DAT", EntryKind::kNone},
+      {"C:\\ZEPH\\DATA\\ZPUSER.DAT\\X", EntryKind::kNone},
+      {"C:\\ZEPH\\..\\ZEPH\\.\\DATA\\ZPUSER.DAT", EntryKind::kFile},
+      {"C:\\..\\ZEPH\\DATA\\ZPUSER.DAT", EntryKind::kFile},  // ".." at the root stays there
+      {"ZEPH\\DATA\\ZPUSER.DAT", EntryKind::kFile},          // from the working directory
+      {"\\ZEPH\\DATA\\ZPUSER.DAT", EntryKind::kFile},        // from the current drive's root
+      {"C:ZEPH\\DATA\\ZPUSER.DAT", EntryKind::kFile},
+      {"Q:\\ZEPH\\DATA\\ZPUSER.DAT", EntryKind::kNone},  // drive Q: is not mapped
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(files().entryKind(c.path), c.kind) << c.path;
+  // A host path is used as it stands.
+  std::string host = files().hostPath("C:\\ZEPH\\DATA\\ZPUSER.DAT");
+  EXPECT_EQ(files().entryKind(host), EntryKind::kFile);
+  EXPECT_EQ(files().hostPath("c:\\zeph\\data\\sub\\inner.txt"),
+            files().hostPath("C:\\ZEPH\\DATA") + "/sub/Inner.Txt");
+  EXPECT_EQ(files().currentDirectory(), "C:\\");
+  EXPECT_EQ(files().driveVariable("C:\\ZEPH"), "VOZIZA_DRIVE_C");
+  EXPECT_EQ(files().driveVariable("ZEPH"), "VOZIZA_DRIVE_C");
+}
+
+TEST_P(FileSystemContract, AnExactMatchComesBeforeTheFirstFoldedOne) {
+  backend->write("ZEPH/DATA/zpmsg.1", Bytes{'l'});
+  backend->write("ZEPH/DATA/ZpMsg.1", Bytes{'m'});
+  EXPECT_EQ(contents("C:\\ZEPH\\DATA\\zpmsg.1"), Bytes{'l'});
+  // "ZpMsg.1" < "zpmsg.1" in byte order.
+  EXPECT_EQ(contents("C:\\ZEPH\\DATA\\ZPMSG.1"), Bytes{'m'});
+}
+
+TEST_P(FileSystemContract, CreateEmptiesAFileAndKeepsItsSpelling) {
+  backend->write("ZEPH/DATA/zpfiles.1", Bytes{9, 9});
+  auto created = files().create("C:\\ZEPH\\DATA\\ZPFILES.1");
+  ASSERT_TRUE(created.isOk());
+  ASSERT_TRUE(created.value()->close().isOk());
+  EXPECT_EQ(backend->read("ZEPH/DATA/zpfiles.1"), Bytes{});
+  EXPECT_EQ(backend->read("ZEPH/DATA/ZPFILES.1"), std::nullopt);
+
+  auto fresh = files().create("C:\\ZEPH\\DATA\\NEW.DAT");
+  ASSERT_TRUE(fresh.isOk());
+  const Bytes written{4, 5};
+  EXPECT_EQ(fresh.value()->writeAt(0, written.data(), written.size()).value(), 2u);
+  ASSERT_TRUE(fresh.value()->close().isOk());
+  EXPECT_EQ(backend->read("ZEPH/DATA/NEW.DAT"), written);
+}
+
+TEST_P(FileSystemContract, RenameNeverReplaces) {
+  backend->write("ZEPH/DATA/zpold.dat", Bytes{7});
+  EXPECT_EQ(files().rename("C:\\ZEPH\\DATA\\ZPUSER.DAT", "C:\\ZEPH\\DATA\\ZPOLD.DAT").dosError(),
+            5);
+  EXPECT_EQ(backend->read("ZEPH/DATA/zpold.dat"), Bytes{7});
+  EXPECT_EQ(backend->read("ZEPH/DATA/ZPUSER.DAT"), (Bytes{1, 2, 3}));
+
+  ASSERT_TRUE(files().rename("C:\\ZEPH\\DATA\\zpuser.dat", "C:\\ZEPH\\DATA\\USER.REP").isOk());
+  EXPECT_EQ(backend->read("ZEPH/DATA/USER.REP"), (Bytes{1, 2, 3}));
+  EXPECT_EQ(backend->read("ZEPH/DATA/ZPUSER.DAT"), std::nullopt);
+  ASSERT_TRUE(files().rename("C:\\ZEPH\\DATA\\USER.REP", "C:\\ZEPH\\USER.REP").isOk());
+  EXPECT_EQ(backend->read("ZEPH/USER.REP"), (Bytes{1, 2, 3}));
+}
+
+TEST_P(FileSystemContract, FailuresCarryDosErrorNumbers) {
+  using Operation = std::function<int(FileSystem&)>;
+  auto opening = [](const char* path) {
+    return [path](FileSystem& f) { return f.open(path, OpenMode::kReadOnly).status().dosError(); };
+  };
+  struct Case {
+    const char* what;
+    Operation operation;
+    int dosError;
+  };
+  const Case cases[] = {
+      {"open a missing file", opening("C:\\ZEPH\\DATA\\NOPE.DAT"), 2},
+      {"open in a missing directory", opening("C:\\ZEPH\\NOWHERE\\NOPE.DAT"), 3},
+      {"open below a file", opening("C:\\ZEPH\\DATA\\ZPUSER.DAT\\X"), 3},
+      {"open on an unmapped drive", opening("Q:\\ZEPH\\DATA\\ZPUSER.DAT"), 3},
+      {"open a directory", opening("C:\\ZEPH\\DATA"), 5},
+      {"delete a missing file",
+       [](FileSystem& f) { return f.remove("C:\\ZEPH\\DATA\\NOPE.DAT").dosError(); }, 2},
+      {"delete a directory", [](FileSystem& f) { return f.remove("C:\\ZEPH\\DATA").dosError(); },
+       5},
+      {"create in a missing directory",
+       [](FileSystem& f) { return f.create("C:\\ZEPH\\NOWHERE\\NEW.DAT").status().dosError(); }, 3},
+      {"create over a directory",
+       [](FileSystem& f) { return f.create("C:\\ZEPH\\DATA").status().dosError(); }, 5},
+      {"rename a missing file",
+       [](FileSystem& f) {
+         return f.rename("C:\\ZEPH\\DATA\\NOPE.DAT", "C:\\ZEPH\\DATA\\X.DAT").dosError();
+       },
+       2},
+      {"rename into a missing directory",
+       [](FileSystem& f) {
+         return f.rename("C:\\ZEPH\\DATA\\ZPUSER.DAT", "C:\\NOWHERE\\X.DAT").dosError();
+       },
+       3},
+      {"list a missing directory",
+       [](FileSystem& f) { return f.list("C:\\NOWHERE\\DEEPER").status().dosError(); }, 3},
+      {"measure a missing directory",
+       [](FileSystem& f) { return f.freeSpace("C:\\NOWHERE\\DEEPER\\").status().dosError(); }, 3},
+      {"flush a missing directory",
+       [](FileSystem& f) { return f.syncDirectory("C:\\NOWHERE\\DEEPER").dosError(); }, 3},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.operation(files()), c.dosError) << c.what;
+}
+
+TEST_P(FileSystemContract, ListsADirectoryInByteOrderAndMeasuresItsFreeSpace) {
+  backend->write("ZEPH/DATA/A.DAT", Bytes{});
+  backend->write("ZEPH/DATA/b.dat", Bytes{});
+  auto names = files().list("C:\\ZEPH\\DATA");
+  ASSERT_TRUE(names.isOk());
+  EXPECT_EQ(names.value(), (std::vector<std::string>{"A.DAT", "ZPUSER.DAT", "b.dat"}));
+
+  auto free = files().freeSpace("C:\\ZEPH\\DATA\\");
+  ASSERT_TRUE(free.isOk());
+  EXPECT_GE(free.value(), 0);
+  EXPECT_LE(free.value(), 2147483647);
+  EXPECT_TRUE(files().syncDirectory("C:\\ZEPH\\DATA").isOk());
+}
+
+TEST_P(FileSystemContract, AnOpenFileReadsWritesAndOutlivesItsName) {
+  auto opened = files().open("C:\\ZEPH\\DATA\\ZPUSER.DAT", OpenMode::kReadWrite);
+  ASSERT_TRUE(opened.isOk());
+  File& file = *opened.value();
+  std::uint8_t buffer[8] = {};
+  EXPECT_EQ(file.readAt(1, buffer, 8).value(), 2u);  // fewer only at the end
+  EXPECT_EQ(file.readAt(9, buffer, 8).value(), 0u);
+  const std::uint8_t later[] = {8, 9};
+  EXPECT_EQ(file.writeAt(5, later, 2).value(), 2u);  // grows, the gap zero
+  EXPECT_EQ(file.size().value(), 7u);
+
+  ASSERT_TRUE(files().rename("C:\\ZEPH\\DATA\\ZPUSER.DAT", "C:\\ZEPH\\DATA\\USER.REP").isOk());
+  ASSERT_TRUE(files().remove("C:\\ZEPH\\DATA\\USER.REP").isOk());
+  EXPECT_EQ(file.readAt(0, buffer, 8).value(), 7u);
+  EXPECT_EQ(Bytes(buffer, buffer + 7), (Bytes{1, 2, 3, 0, 0, 8, 9}));
+  EXPECT_TRUE(file.sync().isOk());
+  EXPECT_TRUE(file.close().isOk());
+  EXPECT_EQ(file.size().status().dosError(), 6);  // a closed handle
+
+  backend->write("ZEPH/DATA/RO.DAT", Bytes{1});
+  auto readOnly = files().open("C:\\ZEPH\\DATA\\RO.DAT", OpenMode::kReadOnly);
+  ASSERT_TRUE(readOnly.isOk());
+  EXPECT_EQ(readOnly.value()->writeAt(0, later, 2).status().dosError(), 6);
+  EXPECT_EQ(backend->read("ZEPH/DATA/RO.DAT"), Bytes{1});
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFileSystems, FileSystemContract, ::testing::Values("posix", "memory"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// The host failures that only the in-memory file system can give here.
+class MemoryFileSystemTest : public ::testing::Test {
+ protected:
+  MemoryFileSystemTest() : files(environment) {
+    files.writeFile("/ZEPH/DATA/ZPUSER.DAT", Bytes{1, 2, 3});
+  }
+  MapEnvironment environment;  // C: is the tree's root
+  MemoryFileSystem files;
+};
+
+TEST_F(MemoryFileSystemTest, AccessRightsGiveError5) {
+  files.writeFile("/ZEPH/DATA/LOCKED.DAT", Bytes{4});
+  files.setReadable("/ZEPH/DATA/LOCKED.DAT", false);
+  EXPECT_EQ(files.open("C:\\ZEPH\\DATA\\LOCKED.DAT", OpenMode::kReadOnly).status().dosError(), 5);
+  EXPECT_EQ(files.create("C:\\ZEPH\\DATA\\LOCKED.DAT").status().dosError(), 5);
+
+  files.setWritable("/ZEPH/DATA/ZPUSER.DAT", false);
+  EXPECT_TRUE(files.open("C:\\ZEPH\\DATA\\ZPUSER.DAT", OpenMode::kReadOnly).isOk());
+  EXPECT_EQ(files.open("C:\\ZEPH\\DATA\\ZPUSER.DAT", OpenMode::kReadWrite).status().dosError(), 5);
+
+  // A read-only directory: nothing comes or goes, but its files can be written.
+  files.setWritable("/ZEPH/DATA/ZPUSER.DAT", true);
+  files.setWritable("/ZEPH/DATA", false);
+  EXPECT_EQ(files.create("C:\\ZEPH\\DATA\\NEW.DAT").status().dosError(), 5);
+  EXPECT_EQ(files.rename("C:\\ZEPH\\DATA\\ZPUSER.DAT", "C:\\ZEPH\\DATA\\X.DAT").dosError(), 5);
+  EXPECT_EQ(files.rename("C:\\ZEPH\\DATA\\ZPUSER.DAT", "C:\\ZEPH\\X.DAT").dosError(), 5);
+  EXPECT_EQ(files.remove("C:\\ZEPH\\DATA\\ZPUSER.DAT").dosError(), 5);
+  EXPECT_TRUE(files.open("C:\\ZEPH\\DATA\\ZPUSER.DAT", OpenMode::kReadWrite).isOk());
+
+  // One that cannot be listed finds exact names only.
+  files.setReadable("/ZEPH/DATA", false);
+  EXPECT_EQ(files.list("C:\\ZEPH\\DATA").status().dosError(), 5);
+  EXPECT_EQ(files.entryKind("C:\\ZEPH\\DATA\\ZPUSER.DAT"), EntryKind::kFile);
+  EXPECT_EQ(files.entryKind("C:\\ZEPH\\DATA\\zpuser.dat"), EntryKind::kNone);
+
+  EXPECT_EQ(files.snapshot("/ZEPH/DATA"),
+            (MemoryFileSystem::Snapshot{{"LOCKED.DAT", Bytes{4}}, {"ZPUSER.DAT", Bytes{1, 2, 3}}}));
+}
+
+TEST_F(MemoryFileSystemTest, AFullDiskTakesWhatFitsThenNothing) {
+  files.setCapacity(10);
+  EXPECT_EQ(files.usedBytes(), 3u);
+  EXPECT_EQ(files.freeSpace("C:\\ZEPH\\DATA").value(), 7);
+  auto created = files.create("C:\\ZEPH\\DATA\\NEW.DAT");
+  ASSERT_TRUE(created.isOk());
+  const Bytes ten(10, 0xAB);
+  EXPECT_EQ(created.value()->writeAt(0, ten.data(), ten.size()).value(), 7u);
+  EXPECT_EQ(created.value()->writeAt(7, ten.data(), 1).status().dosError(), 101);
+  EXPECT_EQ(created.value()->writeAt(0, ten.data(), 7).value(), 7u);  // overwriting needs no room
+  EXPECT_EQ(files.freeSpace("C:\\ZEPH\\DATA").value(), 0);
+  EXPECT_EQ(files.openFiles(), 1);
+  created.value().reset();
+  EXPECT_EQ(files.openFiles(), 0);
+  ASSERT_TRUE(files.remove("C:\\ZEPH\\DATA\\NEW.DAT").isOk());
+  EXPECT_EQ(files.freeSpace("C:\\ZEPH\\DATA").value(), 7);
+}
+
+}  // namespace
+}  // namespace voziza
