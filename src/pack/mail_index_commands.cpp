@@ -35,6 +35,12 @@ std::uint16_t entryCountOfWholeIndex(RecordFile& index) {
 
 void indexCommandH(PackContext& context) {
   const Settings& settings = context.settings;
+  // Every index is opened for writing once before the first is changed: one
+  // that is missing or locked ends the run with the error its turn would
+  // meet, but with no index changed yet, rather than with the bases before
+  // it holding an entry that the others lack.
+  for (unsigned base = 1; base <= settings.messageBaseCount; ++base)
+    openMailIndex(context, base).close();
   // The entry after the last user, its position computed in 32 bits.
   const std::uint32_t entry = settings.userCount + 1u;
   for (unsigned base = 1; base <= settings.messageBaseCount; ++base) {

@@ -130,8 +130,9 @@ TEST(MailIndexCommandsTest, AAndXWalkCountsAbove32767) {
 }
 
 // A missing index is the fatal error "file not found"; these commands mark
-// no unfinished work, so the report gives no repair advice. A and X find an
-// index shorter than its count before they change any of it.
+// no unfinished work, so the report gives no repair advice. They find a
+// missing index, and A and X one shorter than its count, before they change
+// any index: H leaves ZPINDEX.1 and ZPINDEX.2 alone when ZPINDEX.3 is missing.
 TEST(MailIndexCommandsTest, AMissingOrShortIndexIsAFatalError) {
   struct Case {
     std::vector<std::string> arguments;
@@ -155,9 +156,7 @@ TEST(MailIndexCommandsTest, AMissingOrShortIndexIsAFatalError) {
     EXPECT_EQ(run.exitCode, c.errorNumber);
     EXPECT_EQ(run.output,
               "\nRuntime error " + std::to_string(c.errorNumber) + " at address 0000:0000\n\n");
-    if (c.errorNumber == 100) {
-      EXPECT_EQ(board.snapshot(), before);
-    }
+    EXPECT_EQ(board.snapshot(), before);
   }
 }
 
