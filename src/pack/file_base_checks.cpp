@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "pack/stop_reports.h"
+#include "pack/twin_names.h"
 #include "platform/kit_text.h"
 #include "store/file_entry_file.h"
 #include "store/file_operations.h"
@@ -41,6 +42,7 @@ void checkFileBaseBeforeChange(PackContext& context, unsigned base) {
   const std::string name = baseFileName("ZPFILES", base);
   refuseLeftover(context, "FILES.REP");
   refuseLeftover(context, baseFileName("ZPFILESN", base));
+  refuseTwinNames(context, {name});
 
   RecordFile file =
       RecordFile::open(context.files(), context.settings.dataFile(name), OpenMode::kReadOnly);

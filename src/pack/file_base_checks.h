@@ -25,8 +25,9 @@ constexpr unsigned kLargestFileEntryCount = 32767;
 void checkFileBaseNumber(PackContext& context, unsigned base);
 
 // Refuses base `base` when its pack would stop half way: FILES.REP or
-// ZPFILESN.n is already there (left over from an earlier pack), ZPFILES.n is
-// shorter than its record count says, or the count is above 32,767.
+// ZPFILESN.n is already there (left over from an earlier pack), ZPFILES.n has
+// a twin in other letter case (twin_names.h), ZPFILES.n is shorter than its
+// record count says, or the count is above 32,767.
 // ZPFILES.n must exist; it is only read.
 void checkFileBaseBeforeChange(PackContext& context, unsigned base);
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "pack/stop_reports.h"
+#include "pack/twin_names.h"
 #include "platform/kit_text.h"
 #include "platform/termination.h"
 
@@ -130,6 +131,7 @@ void checkListBeforeChange(PackContext& context, const ListDescription& list) {
     refuseDamagedBase(context, std::string(kOldListName) +
                                    " already exists and may hold the only copy of a list");
   }
+  refuseTwinNames(context, {std::string(list.fileName)});
 
   RecordFile listFile = RecordFile::open(files, listPath, OpenMode::kReadOnly);
   std::uint16_t count = checkedListCount(context, list, listFile);

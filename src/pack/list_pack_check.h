@@ -5,6 +5,8 @@
 // file has been changed:
 //  - the list file does not exist (or is a directory);
 //  - ZPOLD.DAT exists: it may hold the only copy of a list;
+//  - the list file has a twin in other letter case (twin_names.h), which the
+//    new list would be written into;
 //  - the list is too short for its count, or its count is above 32,767;
 //  - the list is shorter than its count of records says;
 //  - for a list of bases: a data file that the loop would move or erase

@@ -6,6 +6,7 @@
 #include "pack/message_decision.h"
 #include "pack/message_work_files.h"
 #include "pack/stop_reports.h"
+#include "pack/twin_names.h"
 #include "platform/kit_text.h"
 #include "store/file_operations.h"
 #include "store/mail_index.h"
@@ -127,6 +128,7 @@ MessageBaseSizes checkMessageBaseBeforeChange(PackContext& context, std::uint16_
   const std::string headerName = baseFileName("ZPHEADER", baseNumber);
   const std::string textName = baseFileName("ZPMSG", baseNumber);
   checkNoWorkFileInTheWay(context);
+  refuseTwinNames(context, {headerName, textName, baseFileName("ZPINDEX", baseNumber)});
 
   MessageBaseSizes sizes;
   sizes.userCount = checkUserFile(context);

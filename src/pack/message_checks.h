@@ -28,7 +28,8 @@ void checkMessageBaseCount(PackContext& context);
 void checkMessageBaseNumber(PackContext& context, std::uint16_t baseNumber);
 
 // Checks base `baseNumber`, whose three files exist: no backup or work file
-// (HEADER.REP, MSG.REP, INDEX.REP, HEADER.DAT, MSG.DAT) in the way; ZPUSER.DAT
+// (HEADER.REP, MSG.REP, INDEX.REP, HEADER.DAT, MSG.DAT) in the way; no twin
+// of the base's three files in other letter case (twin_names.h); ZPUSER.DAT
 // and ZPHEADER.n as long as their counts say, each count at most 32,767;
 // ZPINDEX.n at least 3 x (users + 1) bytes; and every message that the pack
 // will copy (as decideMessage and hasNoText decide on `today`) with a text

@@ -1,7 +1,11 @@
 #include "pack/user_pack_checks.h"
 
+#include <string>
+#include <vector>
+
 #include "pack/kept_users.h"
 #include "pack/stop_reports.h"
+#include "pack/twin_names.h"
 #include "pack/user_base_files.h"
 #include "platform/kit_text.h"
 #include "store/file_operations.h"
@@ -68,10 +72,13 @@ void checkUserBaseBeforeChange(PackContext& context, std::uint16_t userCount) {
   }
   // In the order the pack would meet them: its renames first, then its reads.
   refuseLeftover(context, kUserBackupName, "the user base");
+  std::vector<std::string> renamed{kUserFileName};
   for (unsigned base = 1; base <= bases; ++base) {
     checkMailIndexExists(context, mailIndexName(base));
     refuseLeftover(context, mailIndexBackupName(base), "a mail index");
+    renamed.push_back(mailIndexName(base));
   }
+  refuseTwinNames(context, renamed);
   checkUserFile(context, userCount);
   for (unsigned base = 1; base <= bases; ++base)
     checkMailIndexLength(context, mailIndexName(base), userCount);

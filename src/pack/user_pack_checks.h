@@ -13,6 +13,8 @@ namespace voziza {
 //    or INDEXn.REP that a rename would run into: refused;
 //  - a ZPINDEX.n that does not exist: the board's own missing-index stop,
 //    which keeps the journal so that the repair program runs first;
+//  - ZPUSER.DAT or a ZPINDEX.n beside a twin in other letter case
+//    (twin_names.h): refused;
 //  - more than 32,767 users, a ZPUSER.DAT shorter than its count says, or a
 //    ZPINDEX.n without an entry for every user (shorter than 3 x (N + 1)
 //    bytes) or that is no file: refused.

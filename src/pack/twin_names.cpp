@@ -1,0 +1,26 @@
+#include "pack/twin_names.h"
+
+#include <map>
+
+#include "pack/stop_reports.h"
+#include "platform/kit_text.h"
+#include "platform/termination.h"
+
+namespace voziza {
+
+void refuseTwinNames(PackContext& context, const std::vector<std::string>& names) {
+  Result<std::vector<std::string>> entries = context.files().list(context.settings.dataDirectory);
+  if (!entries.isOk()) throw RuntimeError{entries.status().dosError(), entries.status().detail()};
+  // The listing is in byte order, so the first spelling is the one DOS finds.
+  std::map<std::string, std::vector<std::string>> spellings;
+  for (const std::string& entry : entries.value())
+    spellings[upperCase(entry)].push_back(entry);
+  for (const std::string& name : names) {
+    const std::vector<std::string>& found = spellings[upperCase(name)];
+    if (found.size() > 1) {
+      refuseDamagedBase(context, found[0] + " and " + found[1] + " are one name to DOS");
+    }
+  }
+}
+
+}  // namespace voziza
