@@ -99,6 +99,7 @@ void RecordFile::flushWindow() {
 
 void RecordFile::read(std::uint64_t position, std::uint8_t* data, std::size_t count) {
   if (position + count > size()) failShort(dos::kShortRead, "cannot read", position, count);
+  if (count == 0) return;
   if (position >= windowStart_ && position + count <= windowStart_ + windowLength_) {
     std::memcpy(data, window_.data() + (position - windowStart_), count);
     return;
@@ -124,6 +125,8 @@ void RecordFile::read(std::uint64_t position, std::uint8_t* data, std::size_t co
 }
 
 void RecordFile::write(std::uint64_t position, const std::uint8_t* data, std::size_t count) {
+  // Writing nothing changes nothing, not even the length.
+  if (count == 0) return;
   bool fits = position >= windowStart_ && position <= windowStart_ + windowLength_ &&
               position + count <= windowStart_ + kWindowSize;
   if (!fits) {

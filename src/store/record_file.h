@@ -46,7 +46,8 @@ class RecordFile {
   std::uint16_t readRecordCount() { return static_cast<std::uint16_t>(readInteger(0, 2)); }
   void writeRecordCount(std::int32_t count) { writeInteger(count, 0, 2); }
 
-  // Exactly `count` bytes at the position, or error 100.
+  // Exactly `count` bytes at the position, or error 100. A count of 0 reads
+  // nothing and needs no buffer.
   void read(std::uint64_t position, std::uint8_t* data, std::size_t count);
   void write(std::uint64_t position, const std::uint8_t* data, std::size_t count);
   // Record n of a file of `recordSize`-byte records, whole.

@@ -45,6 +45,19 @@ TEST_F(RecordFileTest, ShortReadsAreError100AndMissingFilesError2) {
       errorOf([&] { RecordFile::open(*files, "C:\\ZEPH\\NONE\\X.DAT", OpenMode::kReadOnly); }), 3);
 }
 
+// A count of 0 touches nothing: no buffer is needed, and a write of nothing
+// past the end does not make the file look longer than it is.
+TEST_F(RecordFileTest, ReadingOrWritingNothingChangesNothing) {
+  board.writeData("ONE.DAT", Bytes{7});
+  RecordFile file = RecordFile::open(*files, path("ONE.DAT"), OpenMode::kReadWrite);
+  file.read(1, nullptr, 0);
+  EXPECT_EQ(errorOf([&] { file.read(2, nullptr, 0); }), 100);
+  file.write(5, nullptr, 0);
+  EXPECT_EQ(file.size(), 1u);
+  file.close();
+  EXPECT_EQ(board.readData("ONE.DAT"), Bytes{7});
+}
+
 TEST_F(RecordFileTest, WritingPastTheEndGrowsTheFile) {
   RecordFile file = RecordFile::create(*files, path("GROW.DAT"));
   RecordBuffer record;
