@@ -243,6 +243,7 @@ void addLayoutSeeds(Corpus& corpus) {
   seeds["bulletin"] = seed(5, board::bulletinRecord("d", "News"));
   seeds["door"] = seed(6, board::doorRecord("", "Chess"));
   seeds["text-without-nul"] = seed(2, Bytes(210, 'A'));
+  seeds["mail-index"] = seed(7, board::mailIndex(entries(5, 1)));
 }
 
 void addRecordFileSeeds(Corpus& corpus) {

@@ -78,6 +78,11 @@ std::optional<std::string> baseOption(const PackOptions& options) {
   return std::string(base);
 }
 
+unsigned selectedBase(const PackOptions& options) {
+  std::optional<std::string> base = baseOption(options);
+  return base ? static_cast<unsigned>(std::stoul(base->substr(2)) % 65536) : 0;
+}
+
 std::vector<std::string> commandLine(char command, const PackOptions& options,
                                      const std::optional<std::string>& base) {
   const bool days = options.flags & flag::kDays;

@@ -61,6 +61,9 @@ PackOptions buildPackBoard(const std::uint8_t* data, std::size_t size, char comm
 
 // The "B:" option the base byte asks for, if any.
 std::optional<std::string> baseOption(const PackOptions& options);
+// The base number that option gives the settings, modulo 65,536; 0 without
+// one (for M and F: every base).
+unsigned selectedBase(const PackOptions& options);
 // The command line of `command` (U, M, F, B, D, K, L, H, A or X) with the
 // options; `base` replaces the option's "B:" argument when given.
 std::vector<std::string> commandLine(char command, const PackOptions& options,

@@ -27,6 +27,7 @@
 #include "fuzz_input.h"
 #include "memory_run.h"
 #include "pack_board.h"
+#include "packed_shape.h"
 
 #ifndef VOZIZA_FUZZ_COMMAND
 #error "VOZIZA_FUZZ_COMMAND names the command letter this target runs"
@@ -209,9 +210,8 @@ std::optional<unsigned> listCount(FuzzBoard& board, const char* listName) {
 
 // The bases a run over all bases packs one after the other, when there are
 // any and there are not more than DOS names allow (a run refuses them whole).
-std::optional<unsigned> basesPackedInTurn(FuzzBoard& board,
-                                          const std::optional<std::string>& base) {
-  if ((kCommand != 'M' && kCommand != 'F') || base) return std::nullopt;
+std::optional<unsigned> basesPackedInTurn(FuzzBoard& board) {
+  if ((kCommand != 'M' && kCommand != 'F') || selectedBase(board.options) != 0) return std::nullopt;
   std::optional<unsigned> count = listCount(board, kCommand == 'M' ? "ZPMBASE.DAT" : "ZPFBASE.DAT");
   if (!count || *count == 0 || *count > 999) return std::nullopt;
   return count;
@@ -242,9 +242,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool journalAtStart = board.files.kindAt("/" + kJournal) != voziza::EntryKind::kNone;
   const std::optional<std::string> base = baseOption(board.options);
   const std::vector<std::string> arguments = commandLine(kCommand, board.options, base);
-  const std::optional<unsigned> inTurn = basesPackedInTurn(board, base);
+  const std::optional<unsigned> inTurn = basesPackedInTurn(board);
   const RunOutcome outcome = runChecked(board, arguments, inTurn.has_value());
   if (inTurn) checkAllBasesAsEachInTurn(data, size, *inTurn, board, outcome);
+  if (outcome.exitCode == 0 && !journalAtStart) {
+    std::vector<unsigned> bases;
+    if (inTurn) {
+      for (unsigned b = 1; b <= *inTurn; ++b)
+        bases.push_back(b);
+    } else if (selectedBase(board.options) != 0) {
+      bases.push_back(selectedBase(board.options));
+    }
+    checkPackedShape(kCommand, board.options, bases, dataDirectoryOf(board.files.snapshot()));
+  }
   if (outcome.exitCode == 0 && !journalAtStart && !(board.options.flags & flag::kLimitDisk))
     checkPackingAgain(board, arguments);
   return 0;

@@ -1,6 +1,6 @@
 // Every record layout on records from the fuzzer's bytes: read, write, read
 // again. Option byte 0 picks the layout; the rest is the record (cut to the
-// record size, or filled up with zeros).
+// record size, or filled up with zeros), or for the mail index the entries.
 //
 // A record read and written back comes out byte for byte as it was, except
 // that the bytes after the first NUL of a text field come out as NUL; reading
@@ -17,6 +17,7 @@
 #include "store/field_codec.h"
 #include "store/file_entry_file.h"
 #include "store/list_files.h"
+#include "store/mail_index.h"
 #include "store/message_files.h"
 #include "store/record_file.h"
 #include "store/record_layout.h"
@@ -110,6 +111,29 @@ Record checkLayout(const RecordLayout<Record>& layout, const std::uint8_t* data,
   return read;
 }
 
+// Every whole entry of a mail index read and written to its slot of a new
+// index comes out as it was.
+void checkMailIndex(const std::uint8_t* data, std::size_t size) {
+  MapEnvironment environment;
+  MemoryFileSystem files(environment);
+  files.writeFile("/ZPINDEX.1", Bytes(data, data + size));
+  RecordFile in = RecordFile::open(files, "C:\\ZPINDEX.1", OpenMode::kReadOnly);
+  RecordFile out = RecordFile::create(files, "C:\\ZPINDEX.2");
+  const std::uint64_t entries = size / kMailIndexSlotSize;
+  for (std::uint64_t i = 1; i < entries; ++i) {
+    writeMailPointer(out, i, readMailPointer(in, i));
+    writeNewMail(out, i, readNewMail(in, i));
+  }
+  out.close();
+  in.close();
+  Bytes written = *files.readFile("/ZPINDEX.2");
+  const std::size_t whole = static_cast<std::size_t>(entries * kMailIndexSlotSize);
+  if (entries > 1) {
+    require(std::equal(written.begin() + 3, written.end(), data + 3, data + whole),
+            "mail index entries do not come back as they were");
+  }
+}
+
 // Integer texts of any shape: what one stores, read back and stored again,
 // stores the same bytes.
 void checkIntegerText(const std::uint8_t* data, std::size_t size) {
@@ -132,7 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const std::uint8_t* record = data + 1;
   const std::size_t length = size - 1;
-  switch (data[0] % 7) {
+  switch (data[0] % 8) {
     case 0:
       checkLayout(userLayout(), record, length);
       break;
@@ -155,6 +179,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
     case 6:
       checkLayout(doorLayout(), record, length);
+      break;
+    case 7:
+      checkMailIndex(record, length);
       break;
   }
   checkIntegerText(record, length);
