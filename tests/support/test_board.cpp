@@ -89,6 +89,7 @@ RunResult TestBoard::run(const std::vector<std::string>& arguments) {
 RunResult TestBoard::run(const std::vector<std::string>& arguments, FileSystem& files) {
   RunResult result;
   result.screen.setMonochrome(monochrome_);
+  result.screen.setShown(screenShown_);
   CapturingConsole console;
   SystemClock clock(environment_);
   Platform platform{files, result.screen, keyboard_, console, clock, environment_};

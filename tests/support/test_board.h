@@ -66,6 +66,8 @@ class TestBoard {
   // The host directory that relative DOS paths start from (the root by default).
   void setWorkingDirectory(const std::string& hostDirectory) { workingDirectory_ = hostDirectory; }
   void setMonochrome(bool monochrome) { monochrome_ = monochrome; }
+  // Whether the screen counts as seen (standard output is a terminal).
+  void setScreenShown(bool shown) { screenShown_ = shown; }
 
   // Runs the program with these arguments (no program name).
   RunResult run(const std::vector<std::string>& arguments);
@@ -81,6 +83,7 @@ class TestBoard {
   ScriptedKeyboard keyboard_;
   std::string workingDirectory_;
   bool monochrome_ = false;
+  bool screenShown_ = true;
 };
 
 // The path of a program of this build ("src/voziza", "tools/voziza-sample"),

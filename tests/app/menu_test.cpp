@@ -1,0 +1,295 @@
+#include "app/menu.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "app/dialogs.h"
+#include "app/startup.h"
+#include "fault_file_system.h"
+#include "test_board.h"
+#include "watching_keyboard.h"
+
+namespace voziza {
+namespace {
+
+using board::Bytes;
+using testing::RunResult;
+using testing::TestBoard;
+using testing::WatchingKeyboard;
+
+// The board's colours: frame 9, title 14, label 11, value 15.
+constexpr std::uint8_t kTitle = 14;
+constexpr std::uint8_t kLabel = 11;
+
+std::string text(const Screen& screen, int column, int row, std::size_t length) {
+  return screen.rowText(row, column, column + static_cast<int>(length) - 1);
+}
+
+bool progressAreaClear(const Screen& screen) {
+  for (int row = 18; row <= 24; ++row) {
+    for (int column = 3; column <= 79; ++column) {
+      if (!(screen.cell(column, row) == Cell{' ', 15}))
+        return false;
+    }
+  }
+  return true;
+}
+
+bool sameCells(const Screen& a, const Screen& b) {
+  for (int row = 1; row <= Screen::kRows; ++row) {
+    for (int column = 1; column <= Screen::kColumns; ++column) {
+      if (!(a.cell(column, row) == b.cell(column, row)))
+        return false;
+    }
+  }
+  return true;
+}
+
+Bytes entries(int count) {
+  return board::fileEntries(std::vector<board::FileEntry>(static_cast<std::size_t>(count)));
+}
+
+Bytes fileBaseList(int count) {
+  std::vector<Bytes> records;
+  for (int i = 1; i <= count; ++i)
+    records.push_back(board::fileBaseRecord("", "Area " + std::to_string(i)));
+  return board::recordFile(board::kListRecordSize, records);
+}
+
+Bytes messageBaseList(int count) {
+  std::vector<Bytes> records;
+  for (int i = 1; i <= count; ++i)
+    records.push_back(board::messageBaseRecord("", "", "Base " + std::to_string(i)));
+  return board::recordFile(board::kListRecordSize, records);
+}
+
+// Start-up and the menu on a board, with the settings record in view and the
+// screen kept at every key wait.
+struct MenuRun {
+  MenuRun() { board.writeMinimalBoard(); }
+
+  void run() {
+    files = board.makeFileSystem();
+    Platform platform{*files, screen, keyboard, console, clock, board.environment()};
+    MainScreen mainScreen(screen, settings);
+    PackContext context{platform, settings, mainScreen};
+    startUp(platform, settings);
+    menuLoop(context, mainScreen);
+    EXPECT_EQ(keyboard.keysLeft(), 0u);
+  }
+
+  void push(std::initializer_list<int> keys) {
+    for (int key : keys)
+      keyboard.push(key);
+  }
+  const Screen& atWait(std::size_t wait) const { return keyboard.seen().at(wait); }
+
+  TestBoard board;
+  Screen screen;
+  WatchingKeyboard keyboard{screen};
+  CapturingConsole console;
+  SystemClock clock{board.environment()};
+  std::unique_ptr<PosixFileSystem> files;
+  Settings settings;
+};
+
+TEST(MenuTest, EachKeyWaitShowsTheMenuWithItsTotals) {
+  MenuRun menu;
+  menu.board.writeData("ZPFILES.1", entries(7));
+  menu.push({key::kF10});
+  menu.run();
+  const Screen& shown = menu.atWait(0);
+  EXPECT_EQ(text(shown, 5, 15, 14), "Enter Choice: ");
+  EXPECT_EQ(shown.cursorColumn(), 19);
+  EXPECT_EQ(shown.cursorRow(), 15);
+  EXPECT_EQ(shown.cursorShape(), CursorShape::kNormal);
+  EXPECT_EQ(text(shown, 45, 9, 23), "Current File Total: 7  ");
+}
+
+TEST(MenuTest, AKeyWithoutAnEntryOnlyRefreshesTheTotals) {
+  MenuRun menu;
+  menu.push({'x', key::kF7, key::kF8, key::kF9, key::kUp, key::kEnter, key::kEscape, key::kF10});
+  // While the program waits for the third key the board adds file entries.
+  menu.keyboard.atWait(2, [&] { menu.board.writeData("ZPFILES.1", entries(12)); });
+  menu.run();
+  EXPECT_EQ(text(menu.atWait(2), 45, 9, 23), "Current File Total: 0  ");
+  EXPECT_EQ(text(menu.atWait(3), 45, 9, 24), "Current File Total: 12  ");
+  for (std::size_t wait = 4; wait < menu.keyboard.seen().size(); ++wait)
+    EXPECT_TRUE(sameCells(menu.atWait(wait), menu.atWait(3))) << "key wait " << wait;
+}
+
+TEST(MenuTest, F1AsksTheUserDialogAndTheMenuComesBack) {
+  MenuRun menu;
+  menu.push({key::kF1, '6', '0', key::kEnter, key::kF10});
+  menu.run();
+  const Screen& dialog = menu.atWait(1);
+  EXPECT_EQ(text(dialog, 5, 19, 23), "User Compressor Options");
+  EXPECT_EQ(dialog.cell(5, 19).attribute, kTitle);
+  EXPECT_EQ(text(dialog, 5, 21, 43), "Number Of Days Allowed Since Last Call: 30 ");
+  EXPECT_EQ(dialog.cell(5, 21).attribute, kLabel);
+  EXPECT_EQ(dialog.cursorColumn(), 45);
+  EXPECT_EQ(menu.settings.dayLimit, 60);
+
+  const Screen& back = menu.atWait(4);
+  EXPECT_TRUE(progressAreaClear(back));
+  EXPECT_EQ(back.cursorColumn(), 19);
+  EXPECT_EQ(back.cursorRow(), 15);
+  EXPECT_EQ(back.cursorShape(), CursorShape::kNormal);
+}
+
+TEST(MenuTest, F6AsksTheThreeDialogsInTurnAndTheDaysCarryOver) {
+  MenuRun menu;
+  menu.push({key::kF6, '4', '5', key::kEnter,  // user dialog
+             key::kSpace, key::kEnter,         // Sort By: Name
+             key::kSpace, key::kEnter,         // Sort Type: Reverse
+             'y',                              // kill missing files
+             key::kEnter,                      // message dialog: keeps 45
+             'Y',                              // kill read private mail
+             key::kF10});
+  menu.run();
+  EXPECT_EQ(text(menu.atWait(1), 5, 19, 23), "User Compressor Options");
+  const Screen& file = menu.atWait(4);
+  EXPECT_EQ(text(file, 5, 19, 23), "File Compressor Options");
+  EXPECT_EQ(text(file, 5, 21, 18), "Sort By: Date Name");
+  EXPECT_EQ(text(menu.atWait(6), 5, 22, 25), "Sort Type: Normal Reverse");
+  EXPECT_EQ(text(menu.atWait(8), 5, 23, 37), "Kill Files Not Found On Disk (Y/N)? N");
+  const Screen& message = menu.atWait(9);
+  EXPECT_EQ(text(message, 5, 19, 26), "Message Compressor Options");
+  EXPECT_EQ(text(message, 5, 21, 36), "Number Of Days To Keep Messages: 45 ");
+  EXPECT_EQ(text(menu.atWait(10), 5, 22, 50), "Kill Private Messages That Have Been Read (Y/N)? N");
+  EXPECT_TRUE(progressAreaClear(menu.atWait(11)));
+
+  EXPECT_EQ(menu.settings.dayLimit, 45);
+  EXPECT_EQ(menu.settings.sortByDate, 2);
+  EXPECT_EQ(menu.settings.sortDirection, 2);
+  EXPECT_EQ(menu.settings.killMissingFiles, 1);
+  EXPECT_EQ(menu.settings.killPrivateRead, 1);
+  EXPECT_EQ(menu.settings.selectedFileBase, 1);
+  EXPECT_EQ(menu.settings.selectedMessageBase, 1);
+}
+
+TEST(MenuTest, TheFileDialogSortsByDateOnFirstUseAndKeepsItsOptionsAfterwards) {
+  MenuRun menu;
+  menu.push({key::kF3, key::kEnter, key::kEnter, key::kEnter});
+  menu.push({key::kF3, key::kSpace, key::kEnter, key::kEnter, 'y'});
+  menu.push({key::kF3, key::kEnter, key::kEnter, key::kEnter, key::kF10});
+  menu.run();
+  // First use: the start value 0 counts as the first word, Date.
+  EXPECT_EQ(menu.atWait(1).cell(14, 21).attribute, textAttribute(0, 7));
+  EXPECT_EQ(menu.atWait(1).cursorColumn(), 14);
+  // The third dialog starts with what the second left: Name and Y.
+  EXPECT_EQ(menu.atWait(10).cursorColumn(), 19);
+  EXPECT_EQ(menu.atWait(10).cell(19, 21).attribute, textAttribute(0, 7));
+  EXPECT_EQ(text(menu.atWait(12), 41, 23, 1), "Y");
+  EXPECT_EQ(menu.settings.sortByDate, 2);
+  EXPECT_EQ(menu.settings.sortDirection, 1);
+  EXPECT_EQ(menu.settings.killMissingFiles, 1);
+}
+
+TEST(MenuTest, ADayCountOf0ShowsEmptyAndEnterKeepsIt) {
+  MenuRun menu;
+  menu.push({key::kF1, '0', key::kEnter, key::kF5, key::kEnter, 'n', key::kF10});
+  menu.run();
+  EXPECT_EQ(text(menu.atWait(4), 38, 21, 3), "   ");
+  EXPECT_EQ(menu.settings.dayLimit, 0);
+}
+
+TEST(MenuTest, TheBaseNumberQuestionTakesTheRangeOfTheBaseCount) {
+  struct Case {
+    int key;
+    int fileBases;
+    int messageBases;
+    const char* prompt;
+    const char* answer;
+    const char* message;  // shown below the field, or nullptr
+    int dialogKeys;       // Enter for each field of the option dialog
+    const char* dialog;
+  };
+  const Case cases[] = {
+      {key::kF2, 3, 1, "Pack File Base Number: ", "5\r",
+       "Error value must be in the range 1 to 3 - press any key to resume", 3,
+       "File Compressor Options"},
+      {key::kF4, 1, 2, "Pack Message Base Number: ", "0\r",
+       "Error value must be in the range 1 to 2 - press any key to resume", 2,
+       "Message Compressor Options"},
+      // With one base 0 goes through: it selects all bases, that is base 1.
+      {key::kF2, 1, 1, "Pack File Base Number: ", "0\r", nullptr, 3, "File Compressor Options"},
+  };
+  for (const Case& c : cases) {
+    MenuRun menu;
+    menu.board.writeData("ZPFBASE.DAT", fileBaseList(c.fileBases));
+    menu.board.writeData("ZPMBASE.DAT", messageBaseList(c.messageBases));
+    menu.keyboard.push(c.key);
+    menu.keyboard.pushText(c.answer);
+    const std::size_t answered = 1 + std::string(c.answer).size();
+    if (c.message != nullptr) {
+      menu.keyboard.push('x');
+      menu.keyboard.pushText("2\r");
+    }
+    const std::size_t dialogShown = c.message != nullptr ? answered + 3 : answered;
+    for (int i = 0; i < c.dialogKeys; ++i)
+      menu.keyboard.push(key::kEnter);
+    menu.keyboard.push(key::kF10);
+    menu.run();
+
+    const std::string prompt = c.prompt;
+    const Screen& question = menu.atWait(1);
+    EXPECT_EQ(text(question, 5, 19, prompt.size() + 3), prompt + "1  ") << prompt;
+    EXPECT_EQ(question.cell(5, 19).attribute, kLabel);
+    if (c.message != nullptr) {
+      const std::string message = c.message;
+      EXPECT_EQ(text(menu.atWait(answered), 40 - static_cast<int>(message.size() / 2), 20,
+                     message.size()),
+                message);
+    }
+    EXPECT_EQ(text(menu.atWait(dialogShown), 5, 19, std::string(c.dialog).size()), c.dialog)
+        << prompt;
+    const Screen& back = menu.keyboard.seen().back();
+    EXPECT_TRUE(progressAreaClear(back));
+    // Back at the menu the totals show base 1 of each kind again.
+    EXPECT_EQ(text(back, 45, 8, 22), "Current File Base: 1  ");
+    EXPECT_EQ(text(back, 45, 12, 25), "Current Message Base: 1  ");
+  }
+}
+
+TEST(MenuProgramTest, F10EndsTheRunWithExitCode0AndAClearedScreen) {
+  TestBoard board;
+  board.writeMinimalBoard();
+  board.keyboard().push(key::kF10);
+  RunResult run = board.run({});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.output, "");
+  EXPECT_EQ(run.screen.rowText(15), std::string(80, ' '));
+  EXPECT_EQ(board.keyboard().keysLeft(), 0u);
+}
+
+TEST(MenuProgramTest, WithoutATerminalOnBothSidesTheMenuIsRefusedBeforeAnyFile) {
+  struct Case {
+    bool keyboard;
+    bool screen;
+  };
+  for (const Case c : {Case{false, true}, Case{true, false}, Case{false, false}}) {
+    TestBoard board;
+    board.writeMinimalBoard();
+    board.keyboard().setCanAnswer(c.keyboard);
+    board.setScreenShown(c.screen);
+    auto files = board.makeFileSystem();
+    testing::FaultFileSystem faults(*files);
+    RunResult run = board.run({}, faults);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(run.diagnostics,
+              "voziza: the menu needs a terminal on standard input and standard output; to run a "
+              "pack from a script, give a command letter (voziza U, voziza M or voziza F; voziza ? "
+              "lists the options)\n");
+    EXPECT_TRUE(faults.log().empty()) << faults.log().front();
+    // A command letter still runs.
+    EXPECT_EQ(board.run({"?"}).exitCode, 0);
+  }
+}
+
+}  // namespace
+}  // namespace voziza
