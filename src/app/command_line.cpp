@@ -47,33 +47,26 @@ void readFileOptions(const std::vector<std::string>& arguments, Settings& settin
   settings.selectedFileBase = 0;
   for (std::size_t i = 1; i <= arguments.size(); ++i) {
     std::string argument = readArgument(arguments, i, settings);
-    if (contains(argument, "D"))
-      settings.sortByDate = 1;
-    if (contains(argument, "K"))
-      settings.killMissingFiles = 1;
-    if (contains(argument, "R"))
-      settings.sortDirection = 2;
+    if (contains(argument, "D")) settings.sortByDate = 1;
+    if (contains(argument, "K")) settings.killMissingFiles = 1;
+    if (contains(argument, "R")) settings.sortDirection = 2;
     if (contains(argument, "B:"))
       settings.selectedFileBase = sixteenBits(optionNumber(argument, "B:"));
   }
 }
 
 void readUserOptions(const std::vector<std::string>& arguments, Settings& settings) {
-  if (arguments.size() < 2)
-    return;
+  if (arguments.size() < 2) return;
   std::string argument = readArgument(arguments, 2, settings);
-  if (contains(argument, "D:"))
-    settings.dayLimit = sixteenBits(optionNumber(argument, "D:"));
+  if (contains(argument, "D:")) settings.dayLimit = sixteenBits(optionNumber(argument, "D:"));
 }
 
 void readMessageOptions(const std::vector<std::string>& arguments, Settings& settings) {
   settings.selectedMessageBase = 0;
   for (std::size_t i = 1; i <= arguments.size(); ++i) {
     std::string argument = readArgument(arguments, i, settings);
-    if (contains(argument, "K"))
-      settings.killPrivateRead = 1;
-    if (contains(argument, "D:"))
-      settings.dayLimit = sixteenBits(optionNumber(argument, "D:"));
+    if (contains(argument, "K")) settings.killPrivateRead = 1;
+    if (contains(argument, "D:")) settings.dayLimit = sixteenBits(optionNumber(argument, "D:"));
     if (contains(argument, "B:")) {
       settings.selectedMessageBase = sixteenBits(optionNumber(argument, "B:"));
     }
@@ -100,18 +93,15 @@ void readLimitOption(const std::vector<std::string>& arguments, Settings& settin
 }  // namespace
 
 std::string commandArgument(const std::vector<std::string>& arguments, std::size_t i) {
-  if (i < 1 || i > arguments.size())
-    return {};
+  if (i < 1 || i > arguments.size()) return {};
   std::string argument = upperCase(arguments[i - 1]);
-  if (argument.size() > kArgumentLength)
-    argument.resize(kArgumentLength);
+  if (argument.size() > kArgumentLength) argument.resize(kArgumentLength);
   return argument;
 }
 
 std::int32_t optionNumber(std::string_view currentArgument, std::string_view key) {
   std::size_t at = currentArgument.find(key);
-  if (at == std::string_view::npos)
-    return 0;
+  if (at == std::string_view::npos) return 0;
   std::string_view number = currentArgument.substr(at + key.size()).substr(0, kNumberLength);
   return parseDecimal(number).value_or(0);
 }

@@ -6,8 +6,7 @@
 namespace voziza {
 
 void refuseWhileJournalExists(Platform& platform, const Settings& settings) {
-  if (!journalExists(platform.files, settings.dataDirectory))
-    return;
+  if (!journalExists(platform.files, settings.dataDirectory)) return;
   Console& console = platform.console;
   console.writeLine();
   console.writeLine("Damaged data files exist, VUROZURI.EXE must be run before VOZIZA.EXE");
@@ -22,8 +21,7 @@ void reportFatalError(Platform& platform, const Settings& settings, const Runtim
   console.writeLine();
   // The address names no place in a program of ours; its form is the board's.
   console.writeLine("Runtime error " + numberText(error.errorNumber) + " at address 0000:0000");
-  if (!error.detail.empty())
-    console.diagnostic("voziza: " + error.detail);
+  if (!error.detail.empty()) console.diagnostic("voziza: " + error.detail);
   if (settings.journalActive == 1) {
     console.writeLine();
     console.writeLine("Please run VUROZURI.EXE to repair your damaged data files.");

@@ -77,8 +77,7 @@ void runEntry(PackContext& context, MainScreen& mainScreen, int pressed) {
 }  // namespace
 
 void refuseMenuWithoutTerminal(Platform& platform) {
-  if (platform.keyboard.canAnswer() && platform.screen.shown())
-    return;
+  if (platform.keyboard.canAnswer() && platform.screen.shown()) return;
   platform.console.diagnostic(
       "voziza: the menu needs a terminal on standard input and standard output; "
       "to run a pack from a script, give a command letter (voziza U, voziza M or voziza F; "
@@ -96,8 +95,7 @@ void menuLoop(PackContext& context, MainScreen& mainScreen) {
     runEntry(context, mainScreen, pressed);
     refreshFirstBaseCounts(context.platform, context.settings);
     context.screen().setCursorShape(CursorShape::kNormal);
-    if (pressed == key::kF10)
-      break;
+    if (pressed == key::kF10) break;
   }
 }
 

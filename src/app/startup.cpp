@@ -18,14 +18,12 @@ constexpr std::size_t kColourBytes = 10;
 constexpr char kCtrlZ = 0x1A;
 
 std::string cut(std::string text) {
-  if (text.size() > kDirectoryLength)
-    text.resize(kDirectoryLength);
+  if (text.size() > kDirectoryLength) text.resize(kDirectoryLength);
   return text;
 }
 
 std::string withBackslash(std::string directory) {
-  if (directory.empty() || directory.back() != '\\')
-    directory.push_back('\\');
+  if (directory.empty() || directory.back() != '\\') directory.push_back('\\');
   return cut(directory);
 }
 
@@ -98,27 +96,22 @@ std::string findTerminalDirectory(Platform& platform) {
       std::size_t start = 0;
       while (start <= path.size() && found.empty()) {
         std::size_t end = path.find(':', start);
-        if (end == std::string::npos)
-          end = path.size();
+        if (end == std::string::npos) end = path.size();
         std::string entry = path.substr(start, end - start);
         start = end + 1;
-        if (entry.empty())
-          continue;
+        if (entry.empty()) continue;
         char last = entry.back();
         std::string candidate =
             entry + (last == '\\' || last == ':' || last == '/' ? "" : "\\") + "QUARN.EXE";
-        if (platform.files.entryKind(candidate) == EntryKind::kFile)
-          found = candidate;
+        if (platform.files.entryKind(candidate) == EntryKind::kFile) found = candidate;
       }
     }
-    if (found.empty() || found == "QUARN.EXE")
-      found = platform.files.currentDirectory() + "\\";
+    if (found.empty() || found == "QUARN.EXE") found = platform.files.currentDirectory() + "\\";
     PathParts parts = pathParts(found);
     std::string directoryPart = parts.drive + parts.directory;
     if (isDriveLetterAndColon(directoryPart)) {
       std::string rest = directoryPart.substr(2);
-      if (rest.size() > 1)
-        rest.pop_back();
+      if (rest.size() > 1) rest.pop_back();
       directory = cut(std::string(1, upperCase(directoryPart.substr(0, 1))[0]) + ":" + rest);
     } else {
       // A directory without a drive letter (a host path, or \QUARN on PATH)
@@ -131,8 +124,7 @@ std::string findTerminalDirectory(Platform& platform) {
 
 std::vector<std::string> configurationLines(std::string_view contents) {
   std::size_t end = contents.find(kCtrlZ);
-  if (end != std::string_view::npos)
-    contents = contents.substr(0, end);
+  if (end != std::string_view::npos) contents = contents.substr(0, end);
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start < contents.size()) {
@@ -153,16 +145,14 @@ std::string scriptDirectoryFrom(const std::vector<std::string>& lines,
                                 const std::string& terminalDirectory) {
   std::string directory;
   for (const std::string& line : lines) {
-    if (directory.find("scriptdir") != std::string::npos)
-      break;
+    if (directory.find("scriptdir") != std::string::npos) break;
     directory = line;
   }
   std::size_t open = directory.find('"');
   std::size_t close = open == std::string::npos ? std::string::npos : directory.find('"', open + 1);
   directory =
       close == std::string::npos ? std::string() : directory.substr(open + 1, close - open - 1);
-  if (directory.empty())
-    directory = terminalDirectory;
+  if (directory.empty()) directory = terminalDirectory;
   return withBackslash(directory);
 }
 
@@ -173,8 +163,7 @@ std::string dataDirectoryFrom(const std::uint8_t* bytes, std::size_t count) {
       directory.push_back(static_cast<char>(bytes[i]));
     }
   }
-  if (directory.empty() || directory.back() != '\\')
-    directory.push_back('\\');
+  if (directory.empty() || directory.back() != '\\') directory.push_back('\\');
   return directory;
 }
 

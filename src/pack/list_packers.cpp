@@ -1,10 +1,62 @@
 #include "pack/list_packers.h"
 
-namespace voziza {
+#include "pack/list_pack.h"
+#include "store/list_files.h"
 
-void packBulletinList(PackContext&) {}
-void packDoorList(PackContext&) {}
-void packFileBaseList(PackContext&) {}
-void packMessageBaseList(PackContext&) {}
+namespace voziza {
+namespace {
+
+// The record operations of one list, for the shared algorithm: records go
+// through the list's own read and write, so every field is carried over.
+template <auto readRecord>
+bool isLive(RecordFile& list, std::uint64_t i) {
+  return !isDeleted(readRecord(list, i));
+}
+
+template <auto readRecord, auto writeRecord>
+bool copyIfLive(RecordFile& from, std::uint64_t i, RecordFile& to, std::uint64_t n) {
+  auto record = readRecord(from, i);
+  if (isDeleted(record)) return false;
+  writeRecord(to, n, record);
+  return true;
+}
+
+}  // namespace
+
+void packBulletinList(PackContext& context) {
+  packList(context, {"ZPBLTS.DAT",
+                     bulletinLayout().recordSize,
+                     isLive<readBulletinRecord>,
+                     copyIfLive<readBulletinRecord, writeBulletinRecord>,
+                     "bulletin",
+                     {}});
+}
+
+void packDoorList(PackContext& context) {
+  packList(context, {"ZPDOORS.DAT",
+                     doorLayout().recordSize,
+                     isLive<readDoorRecord>,
+                     copyIfLive<readDoorRecord, writeDoorRecord>,
+                     "door",
+                     {}});
+}
+
+void packFileBaseList(PackContext& context) {
+  packList(context, {"ZPFBASE.DAT",
+                     fileBaseLayout().recordSize,
+                     isLive<readFileBaseRecord>,
+                     copyIfLive<readFileBaseRecord, writeFileBaseRecord>,
+                     "file base",
+                     {"ZPFILES"}});
+}
+
+void packMessageBaseList(PackContext& context) {
+  packList(context, {"ZPMBASE.DAT",
+                     messageBaseLayout().recordSize,
+                     isLive<readMessageBaseRecord>,
+                     copyIfLive<readMessageBaseRecord, writeMessageBaseRecord>,
+                     "message base",
+                     {"ZPHEADER", "ZPMSG", "ZPINDEX"}});
+}
 
 }  // namespace voziza

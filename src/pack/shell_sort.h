@@ -23,8 +23,7 @@ void shellSort(std::vector<Entry>& entries, OutOfOrder outOfOrder) {
       for (std::int64_t j = i - gap; j > 0; j -= gap) {
         Entry& earlier = entries[static_cast<std::size_t>(j - 1)];
         Entry& later = entries[static_cast<std::size_t>(j - 1 + gap)];
-        if (!outOfOrder(earlier, later))
-          break;
+        if (!outOfOrder(earlier, later)) break;
         std::swap(earlier, later);
       }
     }

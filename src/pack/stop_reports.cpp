@@ -15,13 +15,11 @@ void startReport(PackContext& context) {
 
 // The key wait of an interactive run; a command-line run never waits.
 void waitForKeyUnlessBatch(PackContext& context, bool lineEnd) {
-  if (context.settings.batchMode == 1)
-    return;
+  if (context.settings.batchMode == 1) return;
   Console& console = context.console();
   console.writeLine();
   console.write("Press any key to continue...");
-  if (lineEnd)
-    console.writeLine();
+  if (lineEnd) console.writeLine();
   context.screen().setCursorShape(CursorShape::kNormal);
   context.platform.keyboard.readKey();
 }

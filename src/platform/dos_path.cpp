@@ -20,15 +20,13 @@ std::vector<std::string> splitComponents(std::string_view rest) {
   std::string current;
   for (char c : rest) {
     if (isSeparator(c)) {
-      if (!current.empty())
-        components.push_back(current);
+      if (!current.empty()) components.push_back(current);
       current.clear();
     } else {
       current.push_back(c);
     }
   }
-  if (!current.empty())
-    components.push_back(current);
+  if (!current.empty()) components.push_back(current);
   return components;
 }
 
@@ -52,11 +50,9 @@ DosPath parseDosPath(std::string_view path) {
 std::vector<std::string> normalizeComponents(const std::vector<std::string>& components) {
   std::vector<std::string> normal;
   for (const std::string& component : components) {
-    if (component == ".")
-      continue;
+    if (component == ".") continue;
     if (component == "..") {
-      if (!normal.empty())
-        normal.pop_back();
+      if (!normal.empty()) normal.pop_back();
       continue;
     }
     normal.push_back(component);

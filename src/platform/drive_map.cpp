@@ -14,8 +14,7 @@ std::string withoutTrailingSlash(std::string path) {
 
 std::string canonical(const std::string& path) {
   char resolved[PATH_MAX];
-  if (realpath(path.c_str(), resolved) == nullptr)
-    return path;
+  if (realpath(path.c_str(), resolved) == nullptr) return path;
   return resolved;
 }
 
@@ -29,22 +28,18 @@ DriveMap::DriveMap(const Environment& environment) {
     } else if (letter == 'C') {
       roots_[letter - 'A'] = "/";
     }
-    if (roots_[letter - 'A'])
-      canonicalRoots_[letter - 'A'] = canonical(*roots_[letter - 'A']);
+    if (roots_[letter - 'A']) canonicalRoots_[letter - 'A'] = canonical(*roots_[letter - 'A']);
   }
 }
 
 std::optional<std::string> DriveMap::root(char driveLetter) const {
-  if (driveLetter >= 'a' && driveLetter <= 'z')
-    driveLetter = static_cast<char>(driveLetter - 32);
-  if (driveLetter < 'A' || driveLetter > 'Z')
-    return std::nullopt;
+  if (driveLetter >= 'a' && driveLetter <= 'z') driveLetter = static_cast<char>(driveLetter - 32);
+  if (driveLetter < 'A' || driveLetter > 'Z') return std::nullopt;
   return roots_[driveLetter - 'A'];
 }
 
 std::string DriveMap::variableFor(char driveLetter) {
-  if (driveLetter >= 'a' && driveLetter <= 'z')
-    driveLetter = static_cast<char>(driveLetter - 32);
+  if (driveLetter >= 'a' && driveLetter <= 'z') driveLetter = static_cast<char>(driveLetter - 32);
   return std::string("VOZIZA_DRIVE_") + driveLetter;
 }
 
@@ -53,8 +48,7 @@ std::string DriveMap::dosFormOf(const std::string& hostDirectory) const {
   int bestLetter = -1;
   std::size_t bestLength = 0;
   for (int i = 0; i < 26; ++i) {
-    if (!canonicalRoots_[i])
-      continue;
+    if (!canonicalRoots_[i]) continue;
     const std::string& root = *canonicalRoots_[i];
     bool contains = root == "/"
                         ? directory.front() == '/'
@@ -67,15 +61,12 @@ std::string DriveMap::dosFormOf(const std::string& hostDirectory) const {
       bestLength = length;
     }
   }
-  if (bestLetter < 0)
-    return directory;
+  if (bestLetter < 0) return directory;
   std::string rest = directory.substr(bestLength);
   for (char& c : rest) {
-    if (c == '/')
-      c = '\\';
+    if (c == '/') c = '\\';
   }
-  if (rest.empty())
-    rest = "\\";
+  if (rest.empty()) rest = "\\";
   return std::string(1, static_cast<char>('A' + bestLetter)) + ":" + rest;
 }
 

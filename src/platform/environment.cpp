@@ -6,15 +6,13 @@ namespace voziza {
 
 std::optional<std::string> ProcessEnvironment::get(const std::string& name) const {
   const char* value = std::getenv(name.c_str());
-  if (value == nullptr)
-    return std::nullopt;
+  if (value == nullptr) return std::nullopt;
   return std::string(value);
 }
 
 std::optional<std::string> MapEnvironment::get(const std::string& name) const {
   auto found = values_.find(name);
-  if (found == values_.end())
-    return std::nullopt;
+  if (found == values_.end()) return std::nullopt;
   return found->second;
 }
 

@@ -3,10 +3,8 @@
 namespace voziza {
 
 int ScriptedKeyboard::readKey() {
-  if (!canAnswer_)
-    return key::kNone;
-  if (keys_.empty())
-    throw KeysExhausted{};
+  if (!canAnswer_) return key::kNone;
+  if (keys_.empty()) throw KeysExhausted{};
   int next = keys_.front();
   keys_.pop_front();
   ++keysRead_;

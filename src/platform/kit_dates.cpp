@@ -46,10 +46,8 @@ std::uint16_t dayNumber(std::string_view dateText) {
   int digits[6] = {0, 0, 0, 0, 0, 0};
   int found = 0;
   for (char c : dateText) {
-    if (found == 6)
-      break;
-    if (c >= '0' && c <= '9')
-      digits[found++] = c - '0';
+    if (found == 6) break;
+    if (c >= '0' && c <= '9') digits[found++] = c - '0';
   }
   int month = digits[0] * 10 + digits[1];
   int day = digits[2] * 10 + digits[3];
@@ -63,8 +61,7 @@ std::uint16_t dayNumberOf(const CalendarDate& date) {
 }
 
 CalendarDate calendarDateOf(std::int64_t days) {
-  if (days < 0)
-    days = 0;
+  if (days < 0) days = 0;
   int year = 1900;
   while (days >= daysInYear(year)) {
     days -= daysInYear(year);

@@ -5,8 +5,7 @@ namespace voziza {
 std::string upperCase(std::string_view text) {
   std::string upper(text);
   for (char& c : upper) {
-    if (c >= 'a' && c <= 'z')
-      c = static_cast<char>(c - 'a' + 'A');
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
   return upper;
 }
@@ -24,21 +23,16 @@ std::optional<std::int32_t> parseDecimal(std::string_view text) {
     negative = text[at] == '-';
     ++at;
   }
-  if (at == text.size())
-    return std::nullopt;
+  if (at == text.size()) return std::nullopt;
   std::int64_t value = 0;
   for (; at < text.size(); ++at) {
     char c = text[at];
-    if (c < '0' || c > '9')
-      return std::nullopt;
+    if (c < '0' || c > '9') return std::nullopt;
     value = value * 10 + (c - '0');
-    if (value > std::int64_t{2147483648})
-      return std::nullopt;
+    if (value > std::int64_t{2147483648}) return std::nullopt;
   }
-  if (negative)
-    value = -value;
-  if (value > 2147483647)
-    return std::nullopt;
+  if (negative) value = -value;
+  if (value > 2147483647) return std::nullopt;
   return static_cast<std::int32_t>(value);
 }
 

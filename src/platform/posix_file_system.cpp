@@ -20,24 +20,21 @@ namespace {
 constexpr std::int64_t kLargestFreeSpace = 2147483647;
 
 std::string join(const std::string& directory, const std::string& name) {
-  if (directory.empty() || directory.back() == '/')
-    return directory + name;
+  if (directory.empty() || directory.back() == '/') return directory + name;
   return directory + "/" + name;
 }
 
 std::string folded(const std::string& name) {
   std::string upper = name;
   for (char& c : upper) {
-    if (c >= 'a' && c <= 'z')
-      c = static_cast<char>(c - 'a' + 'A');
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
   return upper;
 }
 
 EntryKind kindOf(const std::string& hostPath) {
   struct stat info;
-  if (::stat(hostPath.c_str(), &info) != 0)
-    return EntryKind::kNone;
+  if (::stat(hostPath.c_str(), &info) != 0) return EntryKind::kNone;
   return S_ISDIR(info.st_mode) ? EntryKind::kDirectory : EntryKind::kFile;
 }
 
@@ -45,16 +42,13 @@ EntryKind kindOf(const std::string& hostPath) {
 // a-z folded to A-Z; empty when there is none.
 std::string caseFoldedMatch(const std::string& directory, const std::string& name) {
   DIR* listing = ::opendir(directory.c_str());
-  if (listing == nullptr)
-    return {};
+  if (listing == nullptr) return {};
   std::string wanted = folded(name);
   std::string best;
   while (dirent* entry = ::readdir(listing)) {
     std::string candidate = entry->d_name;
-    if (candidate == "." || candidate == "..")
-      continue;
-    if (folded(candidate) == wanted && (best.empty() || candidate < best))
-      best = candidate;
+    if (candidate == "." || candidate == "..") continue;
+    if (folded(candidate) == wanted && (best.empty() || candidate < best)) best = candidate;
   }
   ::closedir(listing);
   return best;
@@ -64,8 +58,7 @@ class PosixFile final : public File {
  public:
   PosixFile(int descriptor, std::string path) : descriptor_(descriptor), path_(std::move(path)) {}
   ~PosixFile() override {
-    if (descriptor_ >= 0)
-      ::close(descriptor_);
+    if (descriptor_ >= 0) ::close(descriptor_);
   }
 
   Result<std::size_t> readAt(std::uint64_t offset, std::uint8_t* data, std::size_t count) override {
@@ -74,12 +67,10 @@ class PosixFile final : public File {
       ssize_t got =
           ::pread(descriptor_, data + done, count - done, static_cast<off_t>(offset + done));
       if (got < 0) {
-        if (errno == EINTR)
-          continue;
+        if (errno == EINTR) continue;
         return error("cannot read");
       }
-      if (got == 0)
-        break;
+      if (got == 0) break;
       done += static_cast<std::size_t>(got);
     }
     return done;
@@ -92,14 +83,11 @@ class PosixFile final : public File {
       ssize_t put =
           ::pwrite(descriptor_, data + done, count - done, static_cast<off_t>(offset + done));
       if (put < 0) {
-        if (errno == EINTR)
-          continue;
-        if (done > 0 && (errno == ENOSPC || errno == EDQUOT))
-          break;
+        if (errno == EINTR) continue;
+        if (done > 0 && (errno == ENOSPC || errno == EDQUOT)) break;
         return error("cannot write");
       }
-      if (put == 0)
-        break;
+      if (put == 0) break;
       done += static_cast<std::size_t>(put);
     }
     return done;
@@ -107,22 +95,19 @@ class PosixFile final : public File {
 
   Result<std::uint64_t> size() override {
     struct stat info;
-    if (::fstat(descriptor_, &info) != 0)
-      return error("cannot take the size of");
+    if (::fstat(descriptor_, &info) != 0) return error("cannot take the size of");
     return static_cast<std::uint64_t>(info.st_size);
   }
 
   Status sync() override {
-    if (::fsync(descriptor_) != 0)
-      return error("cannot flush");
+    if (::fsync(descriptor_) != 0) return error("cannot flush");
     return Status::ok();
   }
 
   Status close() override {
     int descriptor = descriptor_;
     descriptor_ = -1;
-    if (::close(descriptor) != 0)
-      return error("cannot close");
+    if (::close(descriptor) != 0) return error("cannot close");
     return Status::ok();
   }
 
@@ -145,11 +130,9 @@ PosixFileSystem::PosixFileSystem(const Environment& environment, std::string wor
     : drives_(environment), workingDirectory_(std::move(workingDirectory)) {}
 
 std::string PosixFileSystem::hostWorkingDirectory() const {
-  if (!workingDirectory_.empty())
-    return workingDirectory_;
+  if (!workingDirectory_.empty()) return workingDirectory_;
   char buffer[4096];
-  if (::getcwd(buffer, sizeof buffer) == nullptr)
-    return "/";
+  if (::getcwd(buffer, sizeof buffer) == nullptr) return "/";
   return buffer;
 }
 
@@ -179,8 +162,7 @@ bool PosixFileSystem::absoluteComponents(const std::string& dosPath, std::string
     case DosPath::Base::kDriveRoot: {
       drive = parsed.drive;
       std::optional<std::string> root = drives_.root(drive);
-      if (!root)
-        return false;
+      if (!root) return false;
       hostBase = *root;
       break;
     }
@@ -253,14 +235,12 @@ EntryKind PosixFileSystem::entryKind(const std::string& dosPath) {
 
 Result<std::unique_ptr<File>> PosixFileSystem::open(const std::string& dosPath, OpenMode mode) {
   Resolved resolved = resolve(dosPath);
-  if (resolved.kind == EntryKind::kNone)
-    return notFound("cannot open", dosPath, resolved);
+  if (resolved.kind == EntryKind::kNone) return notFound("cannot open", dosPath, resolved);
   if (resolved.kind == EntryKind::kDirectory)
     return failure(EISDIR, "cannot open", dosPath, resolved);
   int flags = (mode == OpenMode::kReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC;
   int descriptor = ::open(resolved.host.c_str(), flags);
-  if (descriptor < 0)
-    return failure(errno, "cannot open", dosPath, resolved);
+  if (descriptor < 0) return failure(errno, "cannot open", dosPath, resolved);
   return std::unique_ptr<File>(std::make_unique<PosixFile>(descriptor, dosPath));
 }
 
@@ -273,40 +253,34 @@ Result<std::unique_ptr<File>> PosixFileSystem::create(const std::string& dosPath
     return notFound("cannot create", dosPath, resolved);
   }
   int descriptor = ::open(resolved.host.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (descriptor < 0)
-    return failure(errno, "cannot create", dosPath, resolved);
+  if (descriptor < 0) return failure(errno, "cannot create", dosPath, resolved);
   return std::unique_ptr<File>(std::make_unique<PosixFile>(descriptor, dosPath));
 }
 
 Status PosixFileSystem::rename(const std::string& fromDosPath, const std::string& toDosPath) {
   Resolved from = resolve(fromDosPath);
-  if (from.kind == EntryKind::kNone)
-    return notFound("cannot rename", fromDosPath, from);
+  if (from.kind == EntryKind::kNone) return notFound("cannot rename", fromDosPath, from);
   Resolved to = resolve(toDosPath);
   if (to.kind != EntryKind::kNone) {
     return Status::error(dos::kAccessDenied, "cannot rename " + fromDosPath + " to " + toDosPath +
                                                  ": " + toDosPath + " exists (" + to.host + ")");
   }
-  if (!to.directoryExists)
-    return notFound("cannot rename to", toDosPath, to);
+  if (!to.directoryExists) return notFound("cannot rename to", toDosPath, to);
   if (::renameat2(AT_FDCWD, from.host.c_str(), AT_FDCWD, to.host.c_str(), RENAME_NOREPLACE) == 0) {
     return Status::ok();
   }
-  if (errno != EINVAL && errno != ENOSYS)
-    return failure(errno, "cannot rename", fromDosPath, from);
+  if (errno != EINVAL && errno != ENOSYS) return failure(errno, "cannot rename", fromDosPath, from);
   // A file system without no-replace renames: a hard link never replaces either.
   if (::link(from.host.c_str(), to.host.c_str()) != 0) {
     return failure(errno, "cannot rename", fromDosPath, from);
   }
-  if (::unlink(from.host.c_str()) != 0)
-    return failure(errno, "cannot rename", fromDosPath, from);
+  if (::unlink(from.host.c_str()) != 0) return failure(errno, "cannot rename", fromDosPath, from);
   return Status::ok();
 }
 
 Status PosixFileSystem::remove(const std::string& dosPath) {
   Resolved resolved = resolve(dosPath);
-  if (resolved.kind == EntryKind::kNone)
-    return notFound("cannot delete", dosPath, resolved);
+  if (resolved.kind == EntryKind::kNone) return notFound("cannot delete", dosPath, resolved);
   if (resolved.kind == EntryKind::kDirectory) {
     return failure(EISDIR, "cannot delete", dosPath, resolved);
   }
@@ -320,13 +294,11 @@ Result<std::vector<std::string>> PosixFileSystem::list(const std::string& dosDir
   if (resolved.kind != EntryKind::kDirectory)
     return notFound("cannot list", dosDirectory, resolved);
   DIR* listing = ::opendir(resolved.host.c_str());
-  if (listing == nullptr)
-    return failure(errno, "cannot list", dosDirectory, resolved);
+  if (listing == nullptr) return failure(errno, "cannot list", dosDirectory, resolved);
   std::vector<std::string> names;
   while (dirent* entry = ::readdir(listing)) {
     std::string name = entry->d_name;
-    if (name != "." && name != "..")
-      names.push_back(name);
+    if (name != "." && name != "..") names.push_back(name);
   }
   ::closedir(listing);
   std::sort(names.begin(), names.end());
@@ -343,8 +315,7 @@ Result<std::int64_t> PosixFileSystem::freeSpace(const std::string& dosDirectory)
     return failure(errno, "cannot measure free space of", dosDirectory, resolved);
   }
   long double bytes = static_cast<long double>(info.f_bavail) * info.f_frsize;
-  if (bytes > kLargestFreeSpace)
-    return kLargestFreeSpace;
+  if (bytes > kLargestFreeSpace) return kLargestFreeSpace;
   return static_cast<std::int64_t>(bytes);
 }
 
@@ -353,13 +324,11 @@ Status PosixFileSystem::syncDirectory(const std::string& dosDirectory) {
   if (resolved.kind != EntryKind::kDirectory)
     return notFound("cannot flush", dosDirectory, resolved);
   int descriptor = ::open(resolved.host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (descriptor < 0)
-    return failure(errno, "cannot flush", dosDirectory, resolved);
+  if (descriptor < 0) return failure(errno, "cannot flush", dosDirectory, resolved);
   int result = ::fsync(descriptor);
   int hostErrno = errno;
   ::close(descriptor);
-  if (result != 0)
-    return failure(hostErrno, "cannot flush", dosDirectory, resolved);
+  if (result != 0) return failure(hostErrno, "cannot flush", dosDirectory, resolved);
   return Status::ok();
 }
 
@@ -374,8 +343,7 @@ std::string PosixFileSystem::driveVariable(const std::string& dosPath) {
     drive = parsed.drive;
   } else if (parsed.base != DosPath::Base::kHostRoot) {
     DosPath current = parseDosPath(currentDirectory());
-    if (current.base == DosPath::Base::kDriveRoot)
-      drive = current.drive;
+    if (current.base == DosPath::Base::kDriveRoot) drive = current.drive;
   }
   return drive == 0 ? std::string() : DriveMap::variableFor(drive);
 }

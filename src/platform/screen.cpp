@@ -27,15 +27,13 @@ Screen::Screen() {
 }
 
 void Screen::put(int index, std::uint8_t character, std::uint8_t attribute) {
-  if (index < 0 || index >= kColumns * kRows)
-    return;
+  if (index < 0 || index >= kColumns * kRows) return;
   cells_[index] = Cell{character, attribute};
 }
 
 void Screen::writeAt(int column, int row, std::uint8_t foreground, std::uint8_t background,
                      std::string_view text) {
-  if (!onScreen(column, row))
-    return;
+  if (!onScreen(column, row)) return;
   std::uint8_t attribute = textAttribute(foreground, background);
   int index = indexOf(column, row);
   for (char c : text)
@@ -63,8 +61,7 @@ void Screen::box(int left, int top, int right, int bottom, std::uint8_t foregrou
                  std::uint8_t background) {
   std::uint8_t attribute = textAttribute(foreground, background);
   auto line = [&](int column, int row, std::uint8_t character) {
-    if (onScreen(column, row))
-      put(indexOf(column, row), character, attribute);
+    if (onScreen(column, row)) put(indexOf(column, row), character, attribute);
   };
   for (int column = left + 1; column < right; ++column) {
     line(column, top, kHorizontal);
@@ -101,8 +98,7 @@ void Screen::setCursorShape(CursorShape shape) {
 
 const Cell& Screen::cell(int column, int row) const {
   static const Cell kOutside{};
-  if (!onScreen(column, row))
-    return kOutside;
+  if (!onScreen(column, row)) return kOutside;
   return cells_[indexOf(column, row)];
 }
 

@@ -89,8 +89,7 @@ class Screen {
  private:
   void put(int index, std::uint8_t character, std::uint8_t attribute);
   void changed(ScreenChange change) {
-    if (observer_ != nullptr)
-      observer_->screenChanged(change);
+    if (observer_ != nullptr) observer_->screenChanged(change);
   }
 
   std::array<Cell, kColumns * kRows> cells_;

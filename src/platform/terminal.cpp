@@ -43,8 +43,7 @@ const char* capabilityString(const char* name) {
 TerminalKind terminalKind() {
   TERMINAL* saved = cur_term;
   int error = 0;
-  if (setupterm(nullptr, STDOUT_FILENO, &error) != OK)
-    return {};
+  if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) return {};
   TerminalKind kind;
   kind.usable = isString(capabilityString("cup"));
   kind.colours = tigetnum(const_cast<char*>("colors")) >= 8;
@@ -56,14 +55,12 @@ TerminalKind terminalKind() {
 // A capability without its padding ("$<5>"), which only slow terminals need.
 std::string withoutPadding(const char* capability) {
   std::string text;
-  if (!isString(capability))
-    return text;
+  if (!isString(capability)) return text;
   for (const char* c = capability; *c != '\0'; ++c) {
     if (c[0] == '$' && c[1] == '<') {
       while (*c != '\0' && *c != '>')
         ++c;
-      if (*c == '\0')
-        break;
+      if (*c == '\0') break;
       continue;
     }
     text.push_back(*c);
@@ -78,8 +75,7 @@ std::string leavingSequence() {
   std::string sequence = withoutPadding(capabilityString("sgr0"));
   sequence += withoutPadding(capabilityString("op"));
   const char* cursorAddress = capabilityString("cup");
-  if (isString(cursorAddress))
-    sequence += withoutPadding(tiparm(cursorAddress, LINES - 1, 0));
+  if (isString(cursorAddress)) sequence += withoutPadding(tiparm(cursorAddress, LINES - 1, 0));
   sequence += withoutPadding(capabilityString("cnorm"));
   sequence += withoutPadding(capabilityString("rmkx"));
   sequence += withoutPadding(capabilityString("rmcup"));
@@ -135,16 +131,14 @@ const LineDrawing kLineDrawing[] = {
 
 chtype lineDrawingFallback(unsigned char character) {
   for (const LineDrawing& drawing : kLineDrawing) {
-    if (std::strchr(drawing.characters, character) != nullptr)
-      return NCURSES_ACS(drawing.acs);
+    if (std::strchr(drawing.characters, character) != nullptr) return NCURSES_ACS(drawing.acs);
   }
   return '?';
 }
 
 void defineKeySequences() {
   for (const KeySequence& key : kKeySequences) {
-    if (key_defined(key.sequence) == 0)
-      define_key(key.sequence, key.code);
+    if (key_defined(key.sequence) == 0) define_key(key.sequence, key.code);
   }
 }
 
@@ -154,8 +148,7 @@ short pairOf(std::uint8_t attribute) {
 }
 
 int keyFromCurses(int code) {
-  if (code >= KEY_F(1) && code <= KEY_F(10))
-    return key::kF1 + (code - KEY_F(1));
+  if (code >= KEY_F(1) && code <= KEY_F(10)) return key::kF1 + (code - KEY_F(1));
   switch (code) {
     case KEY_UP:
       return key::kUp;
@@ -216,8 +209,7 @@ Terminal::Terminal(Screen& screen) : screen_(screen) {
   }
   screen_.setShown(present_);
   screen_.setObserver(this);
-  if (present_ || ::isatty(STDIN_FILENO) == 1)
-    terminal_restore::install();
+  if (present_ || ::isatty(STDIN_FILENO) == 1) terminal_restore::install();
 }
 
 Terminal::~Terminal() {
@@ -227,8 +219,7 @@ Terminal::~Terminal() {
 }
 
 void Terminal::enterFullScreen() {
-  if (!present_ || fullScreen_)
-    return;
+  if (!present_ || fullScreen_) return;
   termios modes;
   bool haveModes = ::tcgetattr(STDOUT_FILENO, &modes) == 0;
   SCREEN* cursesScreen = newterm(nullptr, stdout, stdin);
@@ -250,19 +241,16 @@ void Terminal::enterFullScreen() {
     for (int attribute = 0; attribute < 128; ++attribute) {
       short foreground = kCursesColour[attribute & 7];
       short background = kCursesColour[(attribute >> 4) & 7];
-      if (COLORS >= 16 && (attribute & 8))
-        foreground = static_cast<short>(foreground + 8);
+      if (COLORS >= 16 && (attribute & 8)) foreground = static_cast<short>(foreground + 8);
       init_pair(pairOf(static_cast<std::uint8_t>(attribute)), foreground, background);
     }
   }
   clearok(stdscr, TRUE);
-  if (haveModes)
-    terminal_restore::arm(STDOUT_FILENO, modes, leavingSequence());
+  if (haveModes) terminal_restore::arm(STDOUT_FILENO, modes, leavingSequence());
 }
 
 void Terminal::leaveFullScreen() {
-  if (!fullScreen_)
-    return;
+  if (!fullScreen_) return;
   terminal_restore::disarm();
   endwin();
   delscreen(static_cast<SCREEN*>(cursesScreen_));
@@ -272,23 +260,19 @@ void Terminal::leaveFullScreen() {
 }
 
 void Terminal::screenChanged(ScreenChange change) {
-  if (!present_)
-    return;
+  if (!present_) return;
   if (!fullScreen_) {
-    if (change != ScreenChange::kCells)
-      return;
+    if (change != ScreenChange::kCells) return;
     enterFullScreen();
     draw();
     return;
   }
   auto now = std::chrono::steady_clock::now();
-  if (now - lastDraw_ >= kDrawInterval)
-    draw();
+  if (now - lastDraw_ >= kDrawInterval) draw();
 }
 
 void Terminal::refresh() {
-  if (fullScreen_)
-    draw();
+  if (fullScreen_) draw();
 }
 
 void Terminal::draw() {
@@ -296,15 +280,13 @@ void Terminal::draw() {
   for (int row = 1; row <= Screen::kRows && row <= LINES; ++row) {
     for (int column = 1; column <= Screen::kColumns && column <= COLS; ++column) {
       // The last cell of the screen is left alone: writing it scrolls some terminals.
-      if (row == LINES && column == COLS)
-        continue;
+      if (row == LINES && column == COLS) continue;
       const Cell& cell = screen_.cell(column, row);
       attr_t attributes = A_NORMAL;
       short pair = 0;
       if (colours_ && has_colors()) {
         pair = pairOf(cell.attribute);
-        if (COLORS < 16 && (cell.attribute & 8))
-          attributes |= A_BOLD;
+        if (COLORS < 16 && (cell.attribute & 8)) attributes |= A_BOLD;
       } else if ((cell.attribute & 0x0F) == 15) {
         attributes |= A_BOLD;
       }
@@ -338,8 +320,7 @@ int Terminal::readKeyFullScreen() {
     if (kind == ERR) {
       // A blocking read ends without a key only when a signal came in or the
       // terminal is gone (hung up); then no keyboard can answer any more.
-      if (errno == EINTR)
-        continue;
+      if (errno == EINTR) continue;
       return key::kNone;
     }
     if (kind == KEY_CODE_YES) {
@@ -349,21 +330,18 @@ int Terminal::readKeyFullScreen() {
         continue;
       }
       int code = keyFromCurses(static_cast<int>(character));
-      if (code != key::kNone)
-        return code;
+      if (code != key::kNone) return code;
       continue;
     }
     int code = keyFromCharacter(character);
-    if (code != key::kNone)
-      return code;
+    if (code != key::kNone) return code;
   }
 }
 
 int Terminal::readKeyRaw() {
   std::fflush(stdout);
   termios saved;
-  if (::tcgetattr(STDIN_FILENO, &saved) != 0)
-    return key::kNone;
+  if (::tcgetattr(STDIN_FILENO, &saved) != 0) return key::kNone;
   termios raw = saved;
   raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
   raw.c_cc[VMIN] = 1;
@@ -374,13 +352,11 @@ int Terminal::readKeyRaw() {
   int code = key::kNone;
   if (::read(STDIN_FILENO, &byte, 1) == 1) {
     code = keyFromCharacter(byte);
-    if (code == key::kNone)
-      code = byte;
+    if (code == key::kNone) code = byte;
     // An escape sequence (a function or arrow key) counts as one key.
     pollfd more{STDIN_FILENO, POLLIN, 0};
     while (::poll(&more, 1, kEscapeDelayMs) > 0) {
-      if (::read(STDIN_FILENO, &byte, 1) != 1)
-        break;
+      if (::read(STDIN_FILENO, &byte, 1) != 1) break;
     }
   }
   ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
@@ -406,8 +382,7 @@ TerminalKeyboard::TerminalKeyboard(Terminal& terminal)
     : terminal_(terminal), canAnswer_(::isatty(STDIN_FILENO) == 1) {}
 
 int TerminalKeyboard::readKey() {
-  if (!canAnswer_)
-    return key::kNone;
+  if (!canAnswer_) return key::kNone;
   return terminal_.readKey();
 }
 

@@ -7,8 +7,7 @@ namespace voziza {
 namespace {
 
 void check(const Status& status) {
-  if (!status.isOk())
-    throw RuntimeError{status.dosError(), status.detail()};
+  if (!status.isOk()) throw RuntimeError{status.dosError(), status.detail()};
 }
 
 }  // namespace

@@ -11,7 +11,11 @@ void writeJournal(FileSystem& files, const std::string& dataDirectory, JournalKi
   journal.writeInteger(static_cast<std::uint8_t>(kind), 0, 1);
   journal.writeInteger(baseNumber, 1, 2);
   journal.writeInteger(stage, 3, stageWidth);
+  // The journal must outlive a crash of the work it marks: on the disk, in
+  // its directory, before the first file of the pack is touched.
+  journal.flushToDisk();
   journal.close();
+  flushDirectory(files, dataDirectory);
 }
 
 void deleteJournal(FileSystem& files, const std::string& dataDirectory) {

@@ -20,7 +20,8 @@ enum class JournalKind : std::uint8_t { kUserBase = 1, kFileBase = 2, kMessageBa
 
 constexpr const char* kJournalName = "VUROZURI.DAT";
 
-// Creates the journal anew (replacing an older one) with the given fields.
+// Creates the journal anew (replacing an older one) with the given fields,
+// and flushes it and the data directory to disk.
 // `stageWidth` is 2 only for the user base packer's stage 2.
 void writeJournal(FileSystem& files, const std::string& dataDirectory, JournalKind kind,
                   std::uint16_t baseNumber, std::uint8_t stage, int stageWidth = 1);

@@ -32,8 +32,7 @@ void readMessageText(RecordFile& file, const MessageHeaderRecord& header,
 void writeMessageText(RecordFile& file, MessageHeaderRecord& header,
                       const std::vector<std::uint8_t>& messageText, std::uint32_t position) {
   std::size_t length = static_cast<std::size_t>(header.textEnd - header.textStart);
-  if (length > 0)
-    file.write(position, messageText.data(), length);
+  if (length > 0) file.write(position, messageText.data(), length);
   header.textStart = static_cast<std::int32_t>(position);
   header.textEnd = static_cast<std::int32_t>(position + length);
 }

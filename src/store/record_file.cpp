@@ -19,18 +19,15 @@ constexpr std::size_t kScatteredReadSize = 1024;
 
 RecordFile RecordFile::open(FileSystem& files, const std::string& dosPath, OpenMode mode) {
   Result<std::unique_ptr<File>> opened = files.open(dosPath, mode);
-  if (!opened.isOk())
-    throw RuntimeError{opened.status().dosError(), opened.status().detail()};
+  if (!opened.isOk()) throw RuntimeError{opened.status().dosError(), opened.status().detail()};
   Result<std::uint64_t> size = opened.value()->size();
-  if (!size.isOk())
-    throw RuntimeError{size.status().dosError(), size.status().detail()};
+  if (!size.isOk()) throw RuntimeError{size.status().dosError(), size.status().detail()};
   return RecordFile(std::move(opened.value()), dosPath, size.value());
 }
 
 RecordFile RecordFile::create(FileSystem& files, const std::string& dosPath) {
   Result<std::unique_ptr<File>> created = files.create(dosPath);
-  if (!created.isOk())
-    throw RuntimeError{created.status().dosError(), created.status().detail()};
+  if (!created.isOk()) throw RuntimeError{created.status().dosError(), created.status().detail()};
   return RecordFile(std::move(created.value()), dosPath, 0);
 }
 
@@ -42,8 +39,7 @@ RecordFile::RecordFile(RecordFile&& other) noexcept {
 }
 
 RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
-  if (this == &other)
-    return *this;
+  if (this == &other) return *this;
   if (file_ != nullptr) {
     try {
       close();
@@ -64,8 +60,7 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
 }
 
 RecordFile::~RecordFile() {
-  if (file_ == nullptr)
-    return;
+  if (file_ == nullptr) return;
   try {
     flushWindow();
   } catch (...) {
@@ -90,23 +85,20 @@ std::uint64_t RecordFile::size() const {
 }
 
 void RecordFile::flushWindow() {
-  if (dirtyFrom_ == dirtyTo_)
-    return;
+  if (dirtyFrom_ == dirtyTo_) return;
   std::size_t count = dirtyTo_ - dirtyFrom_;
   std::uint64_t position = windowStart_ + dirtyFrom_;
   dirtyFrom_ = dirtyTo_ = 0;
   Result<std::size_t> written =
       file_->writeAt(position, window_.data() + (position - windowStart_), count);
-  if (!written.isOk())
-    fail(written.status());
+  if (!written.isOk()) fail(written.status());
   if (written.value() < count)
     failShort(dos::kShortWrite, "the disk took not all of", position, count);
   diskSize_ = std::max<std::uint64_t>(diskSize_, position + count);
 }
 
 void RecordFile::read(std::uint64_t position, std::uint8_t* data, std::size_t count) {
-  if (position + count > size())
-    failShort(dos::kShortRead, "cannot read", position, count);
+  if (position + count > size()) failShort(dos::kShortRead, "cannot read", position, count);
   if (position >= windowStart_ && position + count <= windowStart_ + windowLength_) {
     std::memcpy(data, window_.data() + (position - windowStart_), count);
     return;
@@ -116,10 +108,8 @@ void RecordFile::read(std::uint64_t position, std::uint8_t* data, std::size_t co
   if (count > kWindowSize) {
     windowLength_ = 0;
     Result<std::size_t> got = file_->readAt(position, data, count);
-    if (!got.isOk())
-      fail(got.status());
-    if (got.value() < count)
-      failShort(dos::kShortRead, "cannot read", position, count);
+    if (!got.isOk()) fail(got.status());
+    if (got.value() < count) failShort(dos::kShortRead, "cannot read", position, count);
     return;
   }
   window_.resize(kWindowSize);
@@ -127,11 +117,9 @@ void RecordFile::read(std::uint64_t position, std::uint8_t* data, std::size_t co
   windowStart_ = position;
   windowLength_ = 0;
   Result<std::size_t> got = file_->readAt(position, window_.data(), wanted);
-  if (!got.isOk())
-    fail(got.status());
+  if (!got.isOk()) fail(got.status());
   windowLength_ = got.value();
-  if (windowLength_ < count)
-    failShort(dos::kShortRead, "cannot read", position, count);
+  if (windowLength_ < count) failShort(dos::kShortRead, "cannot read", position, count);
   std::memcpy(data, window_.data(), count);
 }
 
@@ -143,8 +131,7 @@ void RecordFile::write(std::uint64_t position, const std::uint8_t* data, std::si
     if (count > kWindowSize) {
       windowLength_ = 0;
       Result<std::size_t> written = file_->writeAt(position, data, count);
-      if (!written.isOk())
-        fail(written.status());
+      if (!written.isOk()) fail(written.status());
       if (written.value() < count) {
         failShort(dos::kShortWrite, "the disk took not all of", position, count);
       }
@@ -193,13 +180,11 @@ void RecordFile::writeRecord(std::uint64_t recordNumber, std::size_t recordSize,
 void RecordFile::flushToDisk() {
   flushWindow();
   Status synced = file_->sync();
-  if (!synced.isOk())
-    fail(synced);
+  if (!synced.isOk()) fail(synced);
 }
 
 void RecordFile::close() {
-  if (file_ == nullptr)
-    return;
+  if (file_ == nullptr) return;
   try {
     flushWindow();
   } catch (...) {
@@ -209,8 +194,7 @@ void RecordFile::close() {
   }
   std::unique_ptr<File> file = std::move(file_);
   Status closed = file->close();
-  if (!closed.isOk())
-    fail(closed);
+  if (!closed.isOk()) fail(closed);
 }
 
 }  // namespace voziza

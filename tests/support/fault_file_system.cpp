@@ -1,24 +1,23 @@
 #include "fault_file_system.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace voziza::testing {
 namespace {
 
 class FaultFile final : public File {
  public:
-  FaultFile(FaultFileSystem& owner, std::unique_ptr<File> inner)
-      : owner_(owner), inner_(std::move(inner)) {}
+  FaultFile(FaultFileSystem& owner, std::unique_ptr<File> inner, std::string hostPath)
+      : owner_(owner), inner_(std::move(inner)), hostPath_(std::move(hostPath)) {}
 
   Result<std::size_t> readAt(std::uint64_t offset, std::uint8_t* data, std::size_t count) override {
-    if (Status s = owner_.count("read " + path()); !s.isOk())
-      return s;
+    if (Status s = owner_.count("read " + path()); !s.isOk()) return s;
     return inner_->readAt(offset, data, count);
   }
   Result<std::size_t> writeAt(std::uint64_t offset, const std::uint8_t* data,
                               std::size_t count) override {
-    if (Status s = owner_.count("write " + path()); !s.isOk())
-      return s;
+    if (Status s = owner_.count("write " + path()); !s.isOk()) return s;
     std::size_t allowed = count;
     if (std::int64_t* room = owner_.diskRoom()) {
       Result<std::uint64_t> size = inner_->size();
@@ -34,14 +33,15 @@ class FaultFile final : public File {
     return inner_->writeAt(offset, data, allowed);
   }
   Result<std::uint64_t> size() override {
-    if (Status s = owner_.count("size " + path()); !s.isOk())
-      return s;
+    if (Status s = owner_.count("size " + path()); !s.isOk()) return s;
     return inner_->size();
   }
   Status sync() override {
-    if (Status s = owner_.count("sync " + path()); !s.isOk())
-      return s;
-    return inner_->sync();
+    if (Status s = owner_.count("sync " + path()); !s.isOk()) return s;
+    Status synced = inner_->sync();
+    Result<std::uint64_t> size = inner_->size();
+    if (synced.isOk() && size.isOk()) owner_.noteSynced(hostPath_, size.value());
+    return synced;
   }
   Status close() override {
     if (Status s = owner_.count("close " + path()); !s.isOk()) {
@@ -55,79 +55,124 @@ class FaultFile final : public File {
  private:
   FaultFileSystem& owner_;
   std::unique_ptr<File> inner_;
+  std::string hostPath_;
 };
 
 }  // namespace
 
 Status FaultFileSystem::count(const std::string& what) {
-  if (stopped_)
-    return Status::error(5, "the program has stopped");
+  if (stopped_) return Status::error(5, "the program has stopped");
   ++count_;
   log_.push_back(std::to_string(count_) + " " + what);
   if (count_ == stopAt_) {
     stopped_ = true;
-    throw SimulatedStop{count_};
+    if (crash_) loseWhatWasNotFlushed();
+    throw SimulatedStop{count_, crash_};
   }
-  if (count_ == failAt_)
-    return Status::error(failError_, "injected failure of " + what);
+  if (count_ == failAt_) return Status::error(failError_, "injected failure of " + what);
   return Status::ok();
 }
 
 EntryKind FaultFileSystem::entryKind(const std::string& dosPath) {
   // A failed look-up reads as "no such entry", as DOS's does.
-  if (!count("exists " + dosPath).isOk())
-    return EntryKind::kNone;
+  if (!count("exists " + dosPath).isOk()) return EntryKind::kNone;
   return inner_.entryKind(dosPath);
 }
 
+void FaultFileSystem::noteOpened(const std::string& hostPath, std::uint64_t size) {
+  // A file the crash model has not met yet was on the disk before the run.
+  files_.try_emplace(hostPath, FileState{size, false});
+}
+
+void FaultFileSystem::noteSynced(const std::string& hostPath, std::uint64_t size) {
+  files_[hostPath].flushedLength = size;
+}
+
+void FaultFileSystem::loseWhatWasNotFlushed() {
+  for (const auto& [hostPath, state] : files_) {
+    std::error_code ignored;
+    if (state.createdSinceDirectoryFlush) {
+      std::filesystem::remove(hostPath, ignored);
+    } else if (std::filesystem::exists(hostPath, ignored) &&
+               std::filesystem::file_size(hostPath, ignored) > state.flushedLength) {
+      std::filesystem::resize_file(hostPath, state.flushedLength, ignored);
+    }
+  }
+}
+
 Result<std::unique_ptr<File>> FaultFileSystem::open(const std::string& dosPath, OpenMode mode) {
-  if (Status s = count("open " + dosPath); !s.isOk())
-    return s;
+  if (Status s = count("open " + dosPath); !s.isOk()) return s;
   Result<std::unique_ptr<File>> opened = inner_.open(dosPath, mode);
-  if (!opened.isOk())
-    return opened;
-  return std::unique_ptr<File>(std::make_unique<FaultFile>(*this, std::move(opened.value())));
+  if (!opened.isOk()) return opened;
+  std::string host = inner_.hostPath(dosPath);
+  Result<std::uint64_t> size = opened.value()->size();
+  noteOpened(host, size.isOk() ? size.value() : 0);
+  return std::unique_ptr<File>(
+      std::make_unique<FaultFile>(*this, std::move(opened.value()), std::move(host)));
 }
 
 Result<std::unique_ptr<File>> FaultFileSystem::create(const std::string& dosPath) {
-  if (Status s = count("create " + dosPath); !s.isOk())
-    return s;
+  if (Status s = count("create " + dosPath); !s.isOk()) return s;
+  bool existed = inner_.entryKind(dosPath) != EntryKind::kNone;
   Result<std::unique_ptr<File>> created = inner_.create(dosPath);
-  if (!created.isOk())
-    return created;
-  return std::unique_ptr<File>(std::make_unique<FaultFile>(*this, std::move(created.value())));
+  if (!created.isOk()) return created;
+  std::string host = inner_.hostPath(dosPath);
+  // Emptying a file the disk holds reaches the disk at once, as a length of 0.
+  auto found = files_.find(host);
+  bool isNew = !existed || (found != files_.end() && found->second.createdSinceDirectoryFlush);
+  files_[host] = FileState{0, isNew};
+  return std::unique_ptr<File>(
+      std::make_unique<FaultFile>(*this, std::move(created.value()), std::move(host)));
 }
 
 Status FaultFileSystem::rename(const std::string& fromDosPath, const std::string& toDosPath) {
-  if (Status s = count("rename " + fromDosPath + " " + toDosPath); !s.isOk())
-    return s;
-  return inner_.rename(fromDosPath, toDosPath);
+  if (Status s = count("rename " + fromDosPath + " " + toDosPath); !s.isOk()) return s;
+  std::string from = inner_.hostPath(fromDosPath);
+  Status renamed = inner_.rename(fromDosPath, toDosPath);
+  if (!renamed.isOk()) return renamed;
+  std::string to = inner_.hostPath(toDosPath);
+  auto found = files_.find(from);
+  if (found != files_.end()) {
+    FileState state = found->second;
+    files_.erase(found);
+    files_[to] = state;
+  } else {
+    std::error_code ignored;
+    files_[to] = FileState{std::filesystem::file_size(to, ignored), false};
+  }
+  return renamed;
 }
 
 Status FaultFileSystem::remove(const std::string& dosPath) {
-  if (Status s = count("remove " + dosPath); !s.isOk())
-    return s;
-  return inner_.remove(dosPath);
+  if (Status s = count("remove " + dosPath); !s.isOk()) return s;
+  std::string host = inner_.hostPath(dosPath);
+  Status removed = inner_.remove(dosPath);
+  if (removed.isOk()) files_.erase(host);
+  return removed;
 }
 
 Result<std::vector<std::string>> FaultFileSystem::list(const std::string& dosDirectory) {
-  if (Status s = count("list " + dosDirectory); !s.isOk())
-    return s;
+  if (Status s = count("list " + dosDirectory); !s.isOk()) return s;
   return inner_.list(dosDirectory);
 }
 
 Result<std::int64_t> FaultFileSystem::freeSpace(const std::string& dosDirectory) {
-  if (Status s = count("free " + dosDirectory); !s.isOk())
-    return s;
-  if (freeSpace_ >= 0)
-    return freeSpace_;
+  if (Status s = count("free " + dosDirectory); !s.isOk()) return s;
+  if (freeSpace_ >= 0) return freeSpace_;
   return inner_.freeSpace(dosDirectory);
 }
 
 Status FaultFileSystem::syncDirectory(const std::string& dosDirectory) {
-  if (Status s = count("syncdir " + dosDirectory); !s.isOk())
-    return s;
-  return inner_.syncDirectory(dosDirectory);
+  if (Status s = count("syncdir " + dosDirectory); !s.isOk()) return s;
+  Status synced = inner_.syncDirectory(dosDirectory);
+  if (!synced.isOk()) return synced;
+  std::filesystem::path directory =
+      std::filesystem::path(inner_.hostPath(dosDirectory)).lexically_normal();
+  for (auto& [hostPath, state] : files_) {
+    std::filesystem::path parent = std::filesystem::path(hostPath).parent_path().lexically_normal();
+    if (parent == directory || parent / "" == directory) state.createdSinceDirectoryFlush = false;
+  }
+  return synced;
 }
 
 }  // namespace voziza::testing

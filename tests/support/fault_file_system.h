@@ -1,13 +1,21 @@
-// A file system over another that counts every operation and can fail or
-// stop the program at a chosen one, the way LevelDB's fault-injection Env
-// does for its tests.
+// A file system over another that counts every operation and can fail,
+// stop or crash the program at a chosen one, the way LevelDB's
+// fault-injection Env does for its tests.
 //
 // Operations are the calls of the seam: entryKind, open, create, rename,
 // remove, list, freeSpace, syncDirectory, and readAt, writeAt, size, sync and
 // close on an open file. They are numbered from 1 in the order they happen.
+//
+// A crash is a stop at which the disk loses what was not flushed: every file
+// is cut back to the length it had when it was last flushed (or first seen),
+// and every file created since the last flush of its directory is removed
+// (a file keeps that mark when it is renamed). Renames and deletions of
+// files the disk already held stay done.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +28,7 @@ namespace voziza::testing {
 // the machine stops. It is no ending the program knows; run() catches it.
 struct SimulatedStop {
   int operation;
+  bool crashed = false;
 };
 
 class FaultFileSystem final : public FileSystem {
@@ -33,6 +42,11 @@ class FaultFileSystem final : public FileSystem {
   }
   // Operation k does not happen: SimulatedStop is thrown instead.
   void stopAt(int operation) { stopAt_ = operation; }
+  // As stopAt, and the disk then loses what was not flushed.
+  void crashAt(int operation) {
+    stopAt_ = operation;
+    crash_ = true;
+  }
   // Free space reported for every directory, instead of the real one.
   void setFreeSpace(std::int64_t bytes) { freeSpace_ = bytes; }
   // Writes stop fitting once the files written hold this many bytes past
@@ -40,6 +54,11 @@ class FaultFileSystem final : public FileSystem {
   void setDiskRoom(std::int64_t bytes) { diskRoom_ = bytes; }
 
   int operations() const { return count_; }
+  bool stopped() const { return stopped_; }
+
+  // What the crash model knows of an open file (kept by host path).
+  void noteOpened(const std::string& hostPath, std::uint64_t size);
+  void noteSynced(const std::string& hostPath, std::uint64_t size);
   // A line per operation, "12 rename C:\...\ZPUSER.DAT C:\...\USER.REP".
   const std::vector<std::string>& log() const { return log_; }
 
@@ -68,6 +87,13 @@ class FaultFileSystem final : public FileSystem {
   int failError_ = 0;
   int stopAt_ = 0;
   bool stopped_ = false;  // after the stop nothing reaches the disk any more
+  bool crash_ = false;
+  struct FileState {
+    std::uint64_t flushedLength = 0;
+    bool createdSinceDirectoryFlush = false;
+  };
+  std::map<std::string, FileState> files_;  // by host path
+  void loseWhatWasNotFlushed();
   std::int64_t freeSpace_ = -1;
   std::int64_t diskRoom_ = -1;
   std::vector<std::string> log_;

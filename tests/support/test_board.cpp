@@ -65,8 +65,7 @@ void TestBoard::removeData(const std::string& name) const {
 DirectorySnapshot TestBoard::snapshot() const {
   DirectorySnapshot files;
   std::filesystem::path directory = std::filesystem::path(dataPath("x")).parent_path();
-  if (!std::filesystem::exists(directory))
-    return files;
+  if (!std::filesystem::exists(directory)) return files;
   for (const auto& entry : std::filesystem::directory_iterator(directory)) {
     if (entry.is_regular_file()) {
       files[entry.path().filename().string()] = board::readHostFile(entry.path().string());

@@ -29,8 +29,7 @@ std::string shellQuoted(const std::string& text) {
 std::string runAndRead(const std::string& command) {
   std::string output;
   FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr)
-    return output;
+  if (pipe == nullptr) return output;
   std::array<char, 4096> buffer;
   std::size_t got;
   while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
@@ -59,8 +58,7 @@ TmuxSession::TmuxSession(const std::string& command,
       "env " + exports + command + "; echo $? > " + shellQuoted(exitFile_) + "; sleep 600";
   std::string start = "tmux -L " + name_ + " -f /dev/null new-session -d -s " + name_ +
                       " -x 80 -y 25 " + shellQuoted(script);
-  if (std::system(start.c_str()) != 0)
-    throw std::runtime_error("cannot start tmux");
+  if (std::system(start.c_str()) != 0) throw std::runtime_error("cannot start tmux");
 }
 
 TmuxSession::~TmuxSession() {
@@ -86,8 +84,7 @@ std::string TmuxSession::capture() const {
 bool TmuxSession::waitFor(const std::string& text, std::chrono::milliseconds timeout) const {
   auto deadline = std::chrono::steady_clock::now() + timeout;
   while (std::chrono::steady_clock::now() < deadline) {
-    if (capture().find(text) != std::string::npos)
-      return true;
+    if (capture().find(text) != std::string::npos) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return false;
@@ -98,8 +95,7 @@ int TmuxSession::waitForExit(std::chrono::milliseconds timeout) const {
   while (std::chrono::steady_clock::now() < deadline) {
     std::ifstream in(exitFile_);
     int code = -1;
-    if (in >> code)
-      return code;
+    if (in >> code) return code;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return -1;

@@ -8,8 +8,7 @@ namespace voziza {
 namespace {
 
 TEST(HelpTerminalTest, TheHelpLinesStayOnTheTerminal) {
-  if (!testing::TmuxSession::available())
-    GTEST_SKIP() << "tmux is not installed";
+  if (!testing::TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
   testing::TestBoard board;
   board.writeMinimalBoard();
   testing::TmuxSession session(

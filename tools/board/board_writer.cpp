@@ -19,8 +19,7 @@ std::string quarnConfiguration(std::string_view scriptDirectory) {
 std::string BoardWriter::hostPath(std::string_view dosPath) const {
   std::string path = root_;
   std::string_view rest = dosPath;
-  if (rest.size() >= 2 && rest[1] == ':')
-    rest.remove_prefix(2);
+  if (rest.size() >= 2 && rest[1] == ':') rest.remove_prefix(2);
   for (char c : rest)
     path.push_back(c == '\\' ? '/' : c);
   return path;
@@ -57,14 +56,12 @@ void writeHostFile(const std::string& path, const Bytes& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
-  if (!out)
-    throw std::runtime_error("cannot write " + path);
+  if (!out) throw std::runtime_error("cannot write " + path);
 }
 
 Bytes readHostFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in)
-    throw std::runtime_error("cannot read " + path);
+  if (!in) throw std::runtime_error("cannot read " + path);
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 

@@ -43,10 +43,8 @@ std::string dateText(const CalendarDate& today, int daysFromToday, char separato
 
 std::string userName(Random& random, int number) {
   std::string name = std::string(random.pick(kFirstNames)) + " " + random.pick(kLastNames);
-  if (random.chance(30))
-    name += " " + std::to_string(number);
-  if (random.chance(3))
-    name = std::to_string(number % 10) + "TH " + name;
+  if (random.chance(30)) name += " " + std::to_string(number);
+  if (random.chance(3)) name = std::to_string(number % 10) + "TH " + name;
   return name.substr(0, 20);
 }
 
@@ -65,8 +63,7 @@ std::vector<User> sampleUsers(Random& random, const SampleOptions& options) {
     } else {
       user.lastCallDate = dateText(options.today, -random.below(29), '-');
     }
-    if (random.chance(8))
-      user.deleteMark = "D";
+    if (random.chance(8)) user.deleteMark = "D";
     user.text10a = "555-" + std::to_string(1000 + random.below(9000));
     user.text1a = random.chance(50) ? "Y" : "N";
     user.text18 = std::string(random.pick(kLastNames)) + " St " + std::to_string(i);
@@ -169,8 +166,7 @@ void writeFileBase(Random& random, const SampleOptions& options, BoardWriter& wr
     std::string extension = random.chance(70) ? ".ZIP" : (random.chance(50) ? ".TXT" : ".ARJ");
     std::string directory = "C:\\FILES\\AREA" + std::to_string(base) + "\\";
     entry.filePath = directory + name + extension;
-    if (random.chance(8))
-      entry.deleteMark = "D";
+    if (random.chance(8)) entry.deleteMark = "D";
     bool missing = random.chance(10);
     if (!missing) {
       // Some files lie on disk in lower case, as a DOS board never sees it.

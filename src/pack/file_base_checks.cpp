@@ -1,0 +1,70 @@
+#include "pack/file_base_checks.h"
+
+#include <cstdint>
+
+#include "pack/stop_reports.h"
+#include "platform/kit_text.h"
+#include "store/file_entry_file.h"
+#include "store/file_operations.h"
+#include "store/record_file.h"
+
+namespace voziza {
+namespace {
+
+std::string counted(std::uint64_t number, std::string_view word) {
+  return numberText(static_cast<std::int64_t>(number)) + " " + std::string(word) +
+         (number == 1 ? "" : "s");
+}
+
+void refuseLeftover(PackContext& context, const std::string& name) {
+  if (fileExists(context.files(), context.settings.dataFile(name))) {
+    refuseDamagedBase(context, name + " is left over from an earlier pack and is in the way");
+  }
+}
+
+// The bytes the pack reads: the count, and every record up to the last one
+// the count claims.
+std::uint64_t bytesNeeded(std::uint16_t count) {
+  return count == 0 ? 2 : (static_cast<std::uint64_t>(count) + 1) * kFileEntrySize;
+}
+
+}  // namespace
+
+void checkFileBaseNumber(PackContext& context, unsigned base) {
+  if (base > kLargestFileBase) {
+    refuseDamagedBase(context, baseFileName("ZPFILES", base) +
+                                   " is no DOS file name: a board has at most 999 file bases");
+  }
+}
+
+void checkFileBaseBeforeChange(PackContext& context, unsigned base) {
+  const std::string name = baseFileName("ZPFILES", base);
+  refuseLeftover(context, "FILES.REP");
+  refuseLeftover(context, baseFileName("ZPFILESN", base));
+
+  RecordFile file =
+      RecordFile::open(context.files(), context.settings.dataFile(name), OpenMode::kReadOnly);
+  std::uint64_t size = file.size();
+  if (size < 2) {
+    refuseDamagedBase(
+        context, name + " is " + counted(size, "byte") + " long, too short for its record count");
+  }
+  std::uint16_t count = file.readRecordCount();
+  if (count > kLargestFileEntryCount) {
+    refuseDamagedBase(context, name + " counts " + numberText(count) +
+                                   " records, more than the 32767 a file base can hold");
+  }
+  if (size < bytesNeeded(count)) {
+    refuseDamagedBase(context, name + " is " + counted(size, "byte") + " long, too short for its " +
+                                   counted(count, "record"));
+  }
+  file.close();
+}
+
+bool entryFileExists(FileSystem& files, std::string_view filePath) {
+  if (filePath.empty() || std::string_view("\\/:").find(filePath.back()) != std::string_view::npos)
+    return false;
+  return files.entryKind(std::string(filePath)) != EntryKind::kNone;
+}
+
+}  // namespace voziza

@@ -1,0 +1,39 @@
+// What the file base packer makes sure of before it changes anything, and
+// how it tests whether the file an entry names is on disk.
+//
+// Once ZPFILES.n has been renamed to its backup, a failure can only end the
+// run half way and leave the repair to VUROZURI.EXE. Whatever the sizes,
+// counts and names on disk can show in advance is therefore looked at first,
+// and a base that would fail is refused with the file named and nothing
+// changed (refuseDamagedBase).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "pack/pack_context.h"
+
+namespace voziza {
+
+// A board has at most 999 file bases: ZPFILES.1000 is no DOS file name.
+constexpr unsigned kLargestFileBase = 999;
+// Record numbers are signed 16-bit on the board: the most entries a base holds.
+constexpr unsigned kLargestFileEntryCount = 32767;
+
+// Refuses a file base number that no DOS file name can carry, before a
+// journal is written.
+void checkFileBaseNumber(PackContext& context, unsigned base);
+
+// Refuses base `base` when its pack would stop half way: FILES.REP or
+// ZPFILESN.n is already there (left over from an earlier pack), ZPFILES.n is
+// shorter than its record count says, or the count is above 32,767.
+// ZPFILES.n must exist; it is only read.
+void checkFileBaseBeforeChange(PackContext& context, unsigned base);
+
+// The screen kit's file-exists test for an entry's filePath: true when an
+// entry of that name exists (a directory counts), looked up through the file
+// system as DOS would look it up. An empty path, or one that ends in "\",
+// "/" or ":", names no entry. Nothing is created, changed or opened.
+bool entryFileExists(FileSystem& files, std::string_view filePath);
+
+}  // namespace voziza

@@ -1,0 +1,79 @@
+// The crash model that the crash-safety tests rely on.
+#include "fault_file_system.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "test_board.h"
+
+namespace voziza {
+namespace {
+
+using board::Bytes;
+
+class FaultFileSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    board.writeData("OLD.DAT", Bytes{1, 2, 3});
+    real = board.makeFileSystem();
+  }
+  std::string path(const std::string& name) { return "C:\\ZEPH\\DATA\\" + name; }
+  void write(File& file, std::uint64_t at, Bytes bytes) {
+    ASSERT_TRUE(file.writeAt(at, bytes.data(), bytes.size()).isOk());
+  }
+
+  testing::TestBoard board;
+  std::unique_ptr<PosixFileSystem> real;
+};
+
+TEST_F(FaultFileSystemTest, ACrashLosesWhatWasNotFlushed) {
+  testing::FaultFileSystem faults(*real);
+  auto old = faults.open(path("OLD.DAT"), OpenMode::kReadWrite);
+  write(*old.value(), 3, Bytes{4, 5});  // grown, never flushed
+  auto kept = faults.create(path("KEPT.DAT"));
+  write(*kept.value(), 0, Bytes{7, 7, 7});
+  ASSERT_TRUE(kept.value()->sync().isOk());
+  write(*kept.value(), 3, Bytes{8});  // after the flush
+  ASSERT_TRUE(faults.syncDirectory(path("")).isOk());
+  auto lost = faults.create(path("LOST.DAT"));
+  write(*lost.value(), 0, Bytes{9});
+  ASSERT_TRUE(lost.value()->sync().isOk());  // its entry is not flushed
+  ASSERT_TRUE(faults.rename(path("KEPT.DAT"), path("MOVED.DAT")).isOk());
+
+  faults.crashAt(faults.operations() + 1);
+  EXPECT_THROW(faults.entryKind(path("OLD.DAT")), testing::SimulatedStop);
+  EXPECT_EQ(board.readData("OLD.DAT"), (Bytes{1, 2, 3}));
+  EXPECT_EQ(board.readData("MOVED.DAT"), (Bytes{7, 7, 7}));
+  EXPECT_FALSE(board.dataExists("LOST.DAT"));
+  EXPECT_FALSE(board.dataExists("KEPT.DAT"));
+  // Nothing reaches the disk after the crash.
+  EXPECT_FALSE(faults.remove(path("OLD.DAT")).isOk());
+  EXPECT_TRUE(board.dataExists("OLD.DAT"));
+}
+
+TEST_F(FaultFileSystemTest, ARenamedNewFileIsStillLostWithoutADirectoryFlush) {
+  testing::FaultFileSystem faults(*real);
+  auto created = faults.create(path("NEW.DAT"));
+  write(*created.value(), 0, Bytes{1});
+  ASSERT_TRUE(created.value()->sync().isOk());
+  ASSERT_TRUE(created.value()->close().isOk());
+  ASSERT_TRUE(faults.rename(path("NEW.DAT"), path("FINAL.DAT")).isOk());
+  faults.crashAt(faults.operations() + 1);
+  EXPECT_THROW(faults.entryKind(path("FINAL.DAT")), testing::SimulatedStop);
+  EXPECT_FALSE(board.dataExists("FINAL.DAT"));
+  EXPECT_FALSE(board.dataExists("NEW.DAT"));
+}
+
+TEST_F(FaultFileSystemTest, FailsAndCountsTheChosenOperation) {
+  testing::FaultFileSystem faults(*real);
+  faults.failAt(2, 5);
+  EXPECT_EQ(faults.entryKind(path("OLD.DAT")), EntryKind::kFile);
+  EXPECT_EQ(faults.rename(path("OLD.DAT"), path("NEW.DAT")).dosError(), 5);
+  EXPECT_TRUE(board.dataExists("OLD.DAT"));
+  EXPECT_EQ(faults.operations(), 2);
+  EXPECT_EQ(faults.log().back(), "2 rename " + path("OLD.DAT") + " " + path("NEW.DAT"));
+}
+
+}  // namespace
+}  // namespace voziza
