@@ -31,8 +31,7 @@ std::string text(const Screen& screen, int column, int row, std::size_t length) 
 bool progressAreaClear(const Screen& screen) {
   for (int row = 18; row <= 24; ++row) {
     for (int column = 3; column <= 79; ++column) {
-      if (!(screen.cell(column, row) == Cell{' ', 15}))
-        return false;
+      if (!(screen.cell(column, row) == Cell{' ', 15})) return false;
     }
   }
   return true;
@@ -41,8 +40,7 @@ bool progressAreaClear(const Screen& screen) {
 bool sameCells(const Screen& a, const Screen& b) {
   for (int row = 1; row <= Screen::kRows; ++row) {
     for (int column = 1; column <= Screen::kColumns; ++column) {
-      if (!(a.cell(column, row) == b.cell(column, row)))
-        return false;
+      if (!(a.cell(column, row) == b.cell(column, row))) return false;
     }
   }
   return true;
@@ -52,11 +50,14 @@ Bytes entries(int count) {
   return board::fileEntries(std::vector<board::FileEntry>(static_cast<std::size_t>(count)));
 }
 
-Bytes fileBaseList(int count) {
+// ZPFBASE.DAT with `count` file bases, each with these entries.
+void writeFileBases(TestBoard& board, int count, const Bytes& entries = board::fileEntries({})) {
   std::vector<Bytes> records;
-  for (int i = 1; i <= count; ++i)
+  for (int i = 1; i <= count; ++i) {
     records.push_back(board::fileBaseRecord("", "Area " + std::to_string(i)));
-  return board::recordFile(board::kListRecordSize, records);
+    board.writeData(baseFileName("ZPFILES", static_cast<unsigned>(i)), entries);
+  }
+  board.writeData("ZPFBASE.DAT", board::recordFile(board::kListRecordSize, records));
 }
 
 Bytes messageBaseList(int count) {
@@ -220,7 +221,7 @@ TEST(MenuTest, TheBaseNumberQuestionTakesTheRangeOfTheBaseCount) {
   };
   for (const Case& c : cases) {
     MenuRun menu;
-    menu.board.writeData("ZPFBASE.DAT", fileBaseList(c.fileBases));
+    writeFileBases(menu.board, c.fileBases);
     menu.board.writeData("ZPMBASE.DAT", messageBaseList(c.messageBases));
     menu.keyboard.push(c.key);
     menu.keyboard.pushText(c.answer);
@@ -252,6 +253,86 @@ TEST(MenuTest, TheBaseNumberQuestionTakesTheRangeOfTheBaseCount) {
     // Back at the menu the totals show base 1 of each kind again.
     EXPECT_EQ(text(back, 45, 8, 22), "Current File Base: 1  ");
     EXPECT_EQ(text(back, 45, 12, 25), "Current Message Base: 1  ");
+  }
+}
+
+// A file base whose name order, date order and reverse date order differ,
+// with a deleted entry that every pack drops.
+board::FileEntry fileEntry(const char* mark, const char* path, const char* date) {
+  board::FileEntry entry;
+  entry.deleteMark = mark;
+  entry.filePath = path;
+  entry.fileDate = date;
+  return entry;
+}
+const board::FileEntry kC = fileEntry("", "C:\\FILES\\C.ZIP", "02-01-93");
+const board::FileEntry kDeleted = fileEntry("D", "C:\\FILES\\D.ZIP", "01-01-93");
+const board::FileEntry kA = fileEntry("", "C:\\FILES\\A.ZIP", "03-01-93");
+const board::FileEntry kB = fileEntry("", "C:\\FILES\\B.ZIP", "01-15-93");
+const Bytes kUnpacked = board::fileEntries({kC, kDeleted, kA, kB});
+const Bytes kByDate = board::fileEntries({kB, kC, kA});
+const Bytes kByName = board::fileEntries({kA, kB, kC});
+const Bytes kByDateReversed = board::fileEntries({kA, kC, kB});
+
+TEST(MenuTest, TheFileKeysPackTheBasesTheirQuestionsChose) {
+  struct Case {
+    const char* what;
+    int fileBases;
+    std::vector<int> keys;  // up to the key wait back at the menu
+    Bytes base1;
+    Bytes base2;  // empty: no second base
+  };
+  const int kEsc = key::kEscape, kEnter = key::kEnter, kSpace = key::kSpace;
+  const Case cases[] = {
+      {"F2 with Esc packs base 1; Enter on the first dialog sorts by date",
+       2,
+       {key::kF2, kEsc, kEnter, kEnter, kEnter},
+       kByDate,
+       kUnpacked},
+      {"F2 with an empty answer packs base 1",
+       2,
+       {key::kF2, key::kDelete, kEnter, kSpace, kEnter, kEnter, kEnter},
+       kByName,
+       kUnpacked},
+      {"F2 with 2 packs base 2",
+       2,
+       {key::kF2, '2', kEnter, kEnter, kSpace, kEnter, kEnter},
+       kUnpacked,
+       kByDateReversed},
+      {"with one base, 0 packs all",
+       1,
+       {key::kF2, '0', kEnter, kEnter, kEnter, kEnter},
+       kByDate,
+       {}},
+      {"F3 packs every base", 2, {key::kF3, kEnter, kEnter, kEnter}, kByDate, kByDate},
+      {"F6 packs every file base",
+       2,
+       {key::kF6, kEnter, kEnter, kEnter, kEnter, kEnter, kEnter},
+       kByDate,
+       kByDate},
+  };
+  for (const Case& c : cases) {
+    MenuRun menu;
+    writeFileBases(menu.board, c.fileBases, kUnpacked);
+    for (int key : c.keys)
+      menu.keyboard.push(key);
+    menu.keyboard.push(key::kF10);
+    menu.run();
+
+    EXPECT_EQ(menu.board.readData("ZPFILES.1"), c.base1) << c.what;
+    if (!c.base2.empty()) {
+      EXPECT_EQ(menu.board.readData("ZPFILES.2"), c.base2) << c.what;
+    }
+    for (const char* leftover : {"FILES.REP", "ZPFILESN.1", "ZPFILESN.2", "VUROZURI.DAT"})
+      EXPECT_FALSE(menu.board.dataExists(leftover)) << c.what << ": " << leftover;
+    // Back at the menu the totals show file base 1 with its count now.
+    const Screen& back = menu.keyboard.seen().back();
+    EXPECT_EQ(text(back, 45, 8, 22), "Current File Base: 1  ") << c.what;
+    const int total = c.base1 == kUnpacked ? 4 : 3;
+    EXPECT_EQ(text(back, 45, 9, 23), "Current File Total: " + std::to_string(total) + "  ")
+        << c.what;
+    EXPECT_TRUE(progressAreaClear(back)) << c.what;
+    EXPECT_EQ(back.cursorShape(), CursorShape::kNormal) << c.what;
   }
 }
 

@@ -5,10 +5,12 @@
 #include <signal.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <thread>
 
+#include "board/board_records.h"
 #include "board/sample_board.h"
 #include "test_board.h"
 #include "tmux_session.h"
@@ -22,6 +24,25 @@ using testing::TmuxSession;
 std::string readFile(const std::string& path) {
   std::ifstream in(path);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool eventually(const std::function<bool()>& done) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
+}
+
+// Back at the menu: no dialog and no progress panel in the progress area.
+bool backAtTheMenu(const TmuxSession& session) {
+  return eventually([&] {
+    std::string screen = session.capture();
+    return screen.find("Enter Choice:") != std::string::npos &&
+           screen.find("Options") == std::string::npos &&
+           screen.find("Current Operation") == std::string::npos;
+  });
 }
 
 // voziza without arguments in a tmux session, inside a shell that notes the
@@ -56,11 +77,12 @@ class MenuOnTerminal {
   std::unique_ptr<TmuxSession> session_;
 };
 
-TEST(MenuTerminalTest, APackFromTheMenuThenF10RestoresTheTerminal) {
-  if (!TmuxSession::available())
-    GTEST_SKIP() << "tmux is not installed";
+TEST(MenuTerminalTest, PacksFromTheMenuThenF10RestoresTheTerminal) {
+  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
   TestBoard board;
   board::writeSampleBoard(board.root(), board::SampleOptions{});
+  const board::Bytes entries[] = {board.readData("ZPFILES.1"), board.readData("ZPFILES.2"),
+                                  board.readData("ZPFILES.3")};
   MenuOnTerminal menu(board, "xterm-256color");
   TmuxSession& session = menu.session();
   ASSERT_TRUE(session.waitFor("Enter Choice:")) << session.capture();
@@ -71,8 +93,21 @@ TEST(MenuTerminalTest, APackFromTheMenuThenF10RestoresTheTerminal) {
   session.sendText("60");
   ASSERT_TRUE(session.waitFor("Last Call: 60")) << session.capture();
   session.sendKeys("Enter");
-  ASSERT_TRUE(session.waitFor("Enter Choice:")) << session.capture();
-  EXPECT_TRUE(session.capture().find("User Compressor Options") == std::string::npos);
+  ASSERT_TRUE(backAtTheMenu(session)) << session.capture();
+
+  session.sendKeys("F3");
+  ASSERT_TRUE(session.waitFor("File Compressor Options")) << session.capture();
+  session.sendKeys("Enter");
+  session.sendKeys("Enter");
+  session.sendKeys("y");
+  // The pack is done: every base is rewritten, no backup and no journal stay.
+  EXPECT_TRUE(eventually([&] {
+    return board.readData("ZPFILES.3") != entries[2] && !board.dataExists("VUROZURI.DAT");
+  }));
+  EXPECT_NE(board.readData("ZPFILES.1"), entries[0]);
+  EXPECT_NE(board.readData("ZPFILES.2"), entries[1]);
+  EXPECT_FALSE(board.dataExists("FILES.REP"));
+  ASSERT_TRUE(backAtTheMenu(session)) << session.capture();
 
   session.sendKeys("F10");
   EXPECT_EQ(session.waitForExit(), 0) << session.capture();
@@ -81,9 +116,22 @@ TEST(MenuTerminalTest, APackFromTheMenuThenF10RestoresTheTerminal) {
   EXPECT_EQ(session.capture().find("Enter Choice:"), std::string::npos) << session.capture();
 }
 
+board::FileEntry fileEntry(const char* path, const char* date) {
+  board::FileEntry entry;
+  entry.filePath = path;
+  entry.fileDate = date;
+  return entry;
+}
+
+// Name order differs from date order, so that the file pack shows which
+// word the sort field chose.
+const board::Bytes kUnsorted =
+    board::fileEntries({fileEntry("C:\\C.ZIP", "01-01-93"), fileEntry("C:\\A.ZIP", "02-01-93")});
+const board::Bytes kByName =
+    board::fileEntries({fileEntry("C:\\A.ZIP", "02-01-93"), fileEntry("C:\\C.ZIP", "01-01-93")});
+
 TEST(MenuTerminalTest, KeysAreDecodedAsEachKindOfTerminalSendsThem) {
-  if (!TmuxSession::available())
-    GTEST_SKIP() << "tmux is not installed";
+  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
   struct Keys {
     const char* term;
     bool raw;  // the sequences as that terminal sends them, else tmux's own keys
@@ -104,6 +152,7 @@ TEST(MenuTerminalTest, KeysAreDecodedAsEachKindOfTerminalSendsThem) {
     SCOPED_TRACE(std::string(keys.term) + (keys.raw ? " (sequences)" : " (tmux keys)"));
     TestBoard board;
     board.writeMinimalBoard();
+    board.writeData("ZPFILES.1", kUnsorted);
     MenuOnTerminal menu(board, keys.term);
     TmuxSession& session = menu.session();
     auto press = [&](const char* key) {
@@ -124,16 +173,17 @@ TEST(MenuTerminalTest, KeysAreDecodedAsEachKindOfTerminalSendsThem) {
     session.sendText("9");
     ASSERT_TRUE(session.waitFor("Last Call: 29 ")) << session.capture();
     session.sendKeys("Enter");
-    ASSERT_TRUE(session.waitFor("Enter Choice:")) << session.capture();
+    ASSERT_TRUE(backAtTheMenu(session)) << session.capture();
     press(keys.f2);
     ASSERT_TRUE(session.waitFor("Pack File Base Number:")) << session.capture();
     session.sendKeys("Escape");
     ASSERT_TRUE(session.waitFor("File Compressor Options")) << session.capture();
-    session.sendKeys("Tab");
+    session.sendKeys("Tab");  // Sort By: Name
     session.sendKeys("Enter");
     session.sendKeys("Enter");
     session.sendKeys("Enter");
-    ASSERT_TRUE(session.waitFor("Enter Choice:")) << session.capture();
+    EXPECT_TRUE(eventually([&] { return board.readData("ZPFILES.1") == kByName; }));
+    ASSERT_TRUE(backAtTheMenu(session)) << session.capture();
     press(keys.f10);
     EXPECT_EQ(session.waitForExit(), 0) << session.capture();
     EXPECT_TRUE(menu.modesRestored());
@@ -141,8 +191,7 @@ TEST(MenuTerminalTest, KeysAreDecodedAsEachKindOfTerminalSendsThem) {
 }
 
 TEST(MenuTerminalTest, ASignalGivesTheTerminalBackAndEndsTheProgram) {
-  if (!TmuxSession::available())
-    GTEST_SKIP() << "tmux is not installed";
+  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
     SCOPED_TRACE(signal);
     TestBoard board;
