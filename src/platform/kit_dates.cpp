@@ -62,7 +62,9 @@ std::uint16_t dayNumberOf(const CalendarDate& date) {
 
 CalendarDate calendarDateOf(std::int64_t days) {
   if (days < 0) days = 0;
-  int year = 1900;
+  // A year has at least 365 days: start at or before the year, step forward.
+  int year = 1900 + static_cast<int>(days / 366);
+  days -= daysBeforeYear(year);
   while (days >= daysInYear(year)) {
     days -= daysInYear(year);
     ++year;

@@ -1,5 +1,8 @@
 #include "store/message_files.h"
 
+#include "platform/dos_error.h"
+#include "platform/termination.h"
+
 namespace voziza {
 
 const RecordLayout<MessageHeaderRecord>& messageHeaderLayout() {
@@ -21,9 +24,24 @@ const RecordLayout<MessageHeaderRecord>& messageHeaderLayout() {
   return layout;
 }
 
+namespace {
+
+// A damaged range would read from before the file or a negative length; it
+// ends the run as the read past the end of a file that it is.
+std::size_t textLength(const RecordFile& file, const MessageHeaderRecord& header) {
+  if (header.textStart < 0 || header.textEnd < header.textStart) {
+    throw RuntimeError{dos::kShortRead, "the text range " + std::to_string(header.textStart) +
+                                            " to " + std::to_string(header.textEnd) + " of " +
+                                            file.path() + " is damaged"};
+  }
+  return static_cast<std::size_t>(header.textEnd - header.textStart);
+}
+
+}  // namespace
+
 void readMessageText(RecordFile& file, const MessageHeaderRecord& header,
                      std::vector<std::uint8_t>& messageText) {
-  std::size_t length = static_cast<std::size_t>(header.textEnd - header.textStart);
+  std::size_t length = textLength(file, header);
   messageText.resize(length);
   if (length > 0)
     file.read(static_cast<std::uint32_t>(header.textStart), messageText.data(), length);
@@ -31,7 +49,7 @@ void readMessageText(RecordFile& file, const MessageHeaderRecord& header,
 
 void writeMessageText(RecordFile& file, MessageHeaderRecord& header,
                       const std::vector<std::uint8_t>& messageText, std::uint32_t position) {
-  std::size_t length = static_cast<std::size_t>(header.textEnd - header.textStart);
+  std::size_t length = textLength(file, header);
   if (length > 0) file.write(position, messageText.data(), length);
   header.textStart = static_cast<std::int32_t>(position);
   header.textEnd = static_cast<std::int32_t>(position + length);

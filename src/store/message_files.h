@@ -40,9 +40,10 @@ inline void writeMessageHeader(RecordFile& file, const MessageHeaderRecord& head
   writeLayoutRecord(file, recordNumber, messageHeaderLayout(), header);
 }
 
-// Reads the header's text into `messageText`, which is sized to the text.
-// The header must hold a valid range (0 <= textStart <= textEnd); the
-// packers check every range before they change a file.
+// Reads the header's text into `messageText`, which is sized to the text, so
+// that a text longer than the board's buffer is still read whole. The packers
+// check every range they will read before they change a file; a damaged one
+// (a negative offset, the end before the start) ends the run with error 100.
 void readMessageText(RecordFile& file, const MessageHeaderRecord& header,
                      std::vector<std::uint8_t>& messageText);
 // Writes the header's text at `position` and points the header at it:

@@ -41,6 +41,7 @@ TEST(KitDatesTest, CalendarDatesRoundTrip) {
     EXPECT_EQ(dayNumberOf(calendarDateOf(day)), day) << day;
   }
   EXPECT_EQ(calendarDateOf(0), (CalendarDate{1900, 1, 1}));
+  EXPECT_EQ(calendarDateOf(130000), (CalendarDate{2255, 12, 6}));
   EXPECT_EQ(inRange(3, 5, 5), 1);
   EXPECT_EQ(inRange(3, 5, 6), 0);
 }

@@ -1,0 +1,177 @@
+#include "pack/mail_table.h"
+
+#include <algorithm>
+#include <string>
+
+#include "pack/message_panels.h"
+#include "pack/message_work_files.h"
+#include "pack/shell_sort.h"
+#include "platform/kit_text.h"
+#include "store/mail_index.h"
+#include "store/message_files.h"
+#include "store/record_file.h"
+#include "store/user_file.h"
+
+namespace voziza {
+namespace {
+
+constexpr std::size_t kNameLength = 20;
+constexpr unsigned kMostNewMail = 255;
+
+// std::string_view compares bytes as unsigned char, and a text that is the
+// start of a longer one comes first: the board's order for names.
+int compareNames(std::string_view a, std::string_view b) {
+  return a.substr(0, kNameLength).compare(b.substr(0, kNameLength));
+}
+
+std::string mailFile(const Settings& settings, std::string_view word) {
+  return settings.dataFile(baseFileName(word, settings.selectedMessageBase));
+}
+
+void addNewMail(MailPointerEntry& entry, std::uint64_t messages) {
+  entry.newMail = static_cast<std::uint8_t>(
+      std::min<std::uint64_t>(kMostNewMail, std::uint64_t{entry.newMail} + messages));
+}
+
+}  // namespace
+
+void MailPointerEntry::setName(std::string_view name) {
+  nameLength = static_cast<std::uint8_t>(std::min(name.size(), nameBytes.size()));
+  std::copy_n(name.begin(), nameLength, nameBytes.begin());
+}
+
+MailTable loadMailTable(PackContext& context, std::uint16_t oldMessageCount) {
+  Settings& settings = context.settings;
+  RecordFile oldIndex =
+      RecordFile::open(context.files(), settings.dataFile(kIndexBackup), OpenMode::kReadOnly);
+  RecordFile users =
+      RecordFile::open(context.files(), settings.dataFile("ZPUSER.DAT"), OpenMode::kReadOnly);
+  const std::uint16_t userCount = users.readRecordCount();
+  MailTable table;
+  table.entries.reserve(userCount);
+  showUserTotal(context, userCount);
+  const auto beyondTheBase = static_cast<std::uint16_t>(oldMessageCount + 1);
+  for (std::uint32_t i = 1; i <= userCount; ++i) {
+    settings.currentItem = static_cast<std::int16_t>(i);
+    showUserNumber(context, i);
+    MailPointerEntry entry;
+    entry.userNumber = static_cast<std::uint16_t>(i);
+    entry.pointer = readMailPointer(oldIndex, i);
+    if (entry.pointer > oldMessageCount) entry.pointer = beyondTheBase;
+    entry.setName(upperCase(readUser(users, i).name));
+    showLastMessage(context, entry.pointer);
+    table.entries.push_back(entry);
+  }
+  oldIndex.close();
+  users.close();
+  sortMailTableByPointer(table);
+  return table;
+}
+
+void sortMailTableByPointer(MailTable& table) {
+  shellSort(table.entries, [](const MailPointerEntry& a, const MailPointerEntry& b) {
+    return a.pointer > b.pointer;
+  });
+  auto firstAboveZero = std::find_if(table.entries.begin(), table.entries.end(),
+                                     [](const MailPointerEntry& e) { return e.pointer > 0; });
+  table.firstOpenEntry = static_cast<std::size_t>(firstAboveZero - table.entries.begin()) + 1;
+}
+
+void renumberPointers(MailTable& table, std::uint16_t oldNumber, std::uint16_t lastKeptNumber) {
+  while (table.firstOpenEntry <= table.entries.size() &&
+         table.entries[table.firstOpenEntry - 1].pointer == oldNumber) {
+    table.entries[table.firstOpenEntry - 1].pointer = lastKeptNumber;
+    ++table.firstOpenEntry;
+  }
+}
+
+void sortMailTableByName(MailTable& table) {
+  shellSort(table.entries, [](const MailPointerEntry& a, const MailPointerEntry& b) {
+    return compareNames(a.name(), b.name()) > 0;
+  });
+}
+
+void sortMailTableByUserNumber(MailTable& table) {
+  shellSort(table.entries, [](const MailPointerEntry& a, const MailPointerEntry& b) {
+    return a.userNumber > b.userNumber;
+  });
+}
+
+MailPointerEntry* findMailEntry(MailTable& table, std::string_view name) {
+  std::int64_t low = 1;
+  std::int64_t high = static_cast<std::int64_t>(table.entries.size());
+  while (high >= low) {
+    std::int64_t middle = (low + high) / 2;
+    MailPointerEntry& entry = table.entries[static_cast<std::size_t>(middle - 1)];
+    int order = compareNames(name, entry.name());
+    if (order > 0) {
+      low = middle + 1;
+    } else if (order < 0) {
+      high = middle - 1;
+    } else {
+      return &entry;
+    }
+  }
+  return nullptr;
+}
+
+void countNewMail(PackContext& context, MailTable& table, std::uint16_t newMessageCount) {
+  Settings& settings = context.settings;
+  RecordFile headers =
+      RecordFile::open(context.files(), mailFile(settings, "ZPHEADER"), OpenMode::kReadOnly);
+  // A message to "@USER" counts for every user whose pointer is below its
+  // number. Rather than a pass over the table per such message, their
+  // numbers are kept (ascending) and each user's share is counted once at
+  // the end; counts only grow by one up to 255, so the order of the
+  // additions does not change the result.
+  std::vector<std::uint16_t> everyUsersMessages;
+  for (std::uint32_t i = 1; i <= newMessageCount; ++i) {
+    settings.currentItem = static_cast<std::int16_t>(i);
+    showMessageNumber(context, i);
+    MessageHeaderRecord header = readMessageHeader(headers, i);
+    showMailAddressee(context, header.to);
+    if (header.readFlag != "N") continue;
+    std::string addressee = upperCase(header.to.substr(0, kNameLength));
+    if (addressee == "ALL") continue;
+    if (addressee == "@USER") {
+      everyUsersMessages.push_back(static_cast<std::uint16_t>(i));
+    } else if (MailPointerEntry* entry = findMailEntry(table, addressee)) {
+      addNewMail(*entry, 1);
+    }
+  }
+  headers.close();
+  for (MailPointerEntry& entry : table.entries) {
+    auto later =
+        std::upper_bound(everyUsersMessages.begin(), everyUsersMessages.end(), entry.pointer);
+    addNewMail(entry, static_cast<std::uint64_t>(everyUsersMessages.end() - later));
+  }
+}
+
+void writeMailIndex(PackContext& context, MailTable& table, std::uint16_t newMessageCount) {
+  Settings& settings = context.settings;
+  sortMailTableByUserNumber(table);
+  RecordFile index = RecordFile::create(context.files(), mailFile(settings, "ZPINDEX"));
+  const std::size_t userCount = table.entries.size();
+  writeMailIndexCount(index, static_cast<std::uint32_t>(userCount));
+  showUserTotal(context, static_cast<std::int64_t>(userCount));
+  for (std::size_t i = 1; i <= userCount; ++i) {
+    settings.currentItem = static_cast<std::int16_t>(i);
+    showUserNumber(context, static_cast<std::int64_t>(i));
+    MailPointerEntry& entry = table.entries[i - 1];
+    // Pointers beyond the old count were left above every new number.
+    entry.pointer = std::min(entry.pointer, newMessageCount);
+    writeMailPointer(index, i, entry.pointer);
+    writeNewMail(index, i, entry.newMail);
+    showLastMessage(context, entry.pointer);
+  }
+  index.flushToDisk();
+  index.close();
+}
+
+void releaseMailTable(MailTable& table) {
+  table.entries.clear();
+  table.entries.shrink_to_fit();
+  table.firstOpenEntry = 1;
+}
+
+}  // namespace voziza

@@ -1,0 +1,84 @@
+// The mail pointer table of a message base pack: one entry per user of
+// ZPUSER.DAT with the user's mail pointer (the last message read) and new-mail
+// count in the base being packed.
+//
+// The pack uses it in four steps. Loaded from INDEX.REP (the old mail index)
+// before the messages are copied, it is sorted by pointer, so that the
+// copying pass can move every pointer to the new numbering as a merge of two
+// ascending sequences. After the new ZPHEADER.n is in place it is sorted by
+// name, and new mail is counted against the new headers. Sorted back by user
+// number, it becomes the new ZPINDEX.n.
+//
+// The three sorts are the packers' one Shell sort, which does not keep equal
+// names in their order: when two users share an upper-cased name, the one
+// the binary search meets first in the order that sort leaves gets the mail,
+// and the board's own packer gives it to the same one.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "pack/pack_context.h"
+
+namespace voziza {
+
+struct MailPointerEntry {
+  std::uint16_t pointer = 0;  // old numbering until the copying pass has moved it
+  std::uint8_t newMail = 0;   // stops at 255
+  std::uint16_t userNumber = 0;
+
+  // The user's name, upper-cased: at most 20 characters, held in the entry
+  // itself so that the sorts move entries without touching the heap.
+  std::string_view name() const { return {nameBytes.data(), nameLength}; }
+  void setName(std::string_view name);
+
+  std::array<char, 20> nameBytes{};
+  std::uint8_t nameLength = 0;
+};
+
+struct MailTable {
+  std::vector<MailPointerEntry> entries;  // entry k is entries[k - 1]
+  // While sorted by pointer: the position (1-based) of the first entry whose
+  // pointer the copying pass has not moved yet; entries.size() + 1 for none.
+  std::size_t firstOpenEntry = 1;
+};
+
+// Reads the pointer of every user 1 to n of ZPUSER.DAT from INDEX.REP (a
+// pointer above `oldMessageCount` becomes oldMessageCount + 1), with the
+// upper-cased names, and sorts the table by pointer. Shows its progress in
+// the user panel, which must be on screen.
+MailTable loadMailTable(PackContext& context, std::uint16_t oldMessageCount);
+
+// Sorts by pointer and opens the first entry whose pointer is above 0.
+void sortMailTableByPointer(MailTable& table);
+// Called after old message `oldNumber` of the copying pass has been decided,
+// for 1, 2, ... in order: every pointer to that message becomes
+// `lastKeptNumber`, the new number of the last message kept so far (0 when
+// none was). A pointer p thus ends as the number of kept messages among
+// 1 to p; a pointer above the old count is left for writeMailIndex.
+void renumberPointers(MailTable& table, std::uint16_t oldNumber, std::uint16_t lastKeptNumber);
+
+void sortMailTableByName(MailTable& table);
+void sortMailTableByUserNumber(MailTable& table);
+
+// The binary search of the name-sorted table: the entry that it meets first
+// whose name equals `name` (byte by byte, unsigned), or nullptr.
+MailPointerEntry* findMailEntry(MailTable& table, std::string_view name);
+
+// Counts new mail against the new ZPHEADER.n of selectedMessageBase, messages
+// 1 to `newMessageCount`, on a table sorted by name. Only unread messages
+// ("N") count: one addressed to "ALL" for nobody, one to "@USER" for every
+// user whose pointer lies below its number, any other for the user of that
+// name. Counts stop at 255. Shows its progress in the mail panel.
+void countNewMail(PackContext& context, MailTable& table, std::uint16_t newMessageCount);
+
+// Sorts the table back by user number and writes it as the new ZPINDEX.n of
+// selectedMessageBase (pointers capped at `newMessageCount`), 3 x (n + 1)
+// bytes, flushed to disk. Shows its progress in the user panel.
+void writeMailIndex(PackContext& context, MailTable& table, std::uint16_t newMessageCount);
+
+void releaseMailTable(MailTable& table);
+
+}  // namespace voziza

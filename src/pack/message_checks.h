@@ -1,0 +1,40 @@
+// The check before change of a message base pack: everything that would stop
+// the pack half way and that the files' sizes and counts show in advance is
+// looked at before the first rename. A failed check ends the run through
+// refuseDamagedBase: one console line that names the file (and the message),
+// no journal left, exit code 1, no file changed.
+#pragma once
+
+#include <cstdint>
+
+#include "pack/pack_context.h"
+
+namespace voziza {
+
+// What the free-space test needs, measured by the check.
+struct MessageBaseSizes {
+  std::uint64_t headerBytes = 0;  // ZPHEADER.n
+  std::uint64_t textBytes = 0;    // ZPMSG.n
+  std::uint16_t userCount = 0;    // the record count of ZPUSER.DAT
+};
+
+// The highest base number that DOS names can carry (ZPINDEX.999).
+constexpr std::uint16_t kMostMessageBases = 999;
+
+// Refuses a run over every base when ZPMBASE.DAT lists more bases than DOS
+// names allow, before any base is packed.
+void checkMessageBaseCount(PackContext& context);
+// Refuses a base number that no DOS name can carry.
+void checkMessageBaseNumber(PackContext& context, std::uint16_t baseNumber);
+
+// Checks base `baseNumber`, whose three files exist: no backup or work file
+// (HEADER.REP, MSG.REP, INDEX.REP, HEADER.DAT, MSG.DAT) in the way; ZPUSER.DAT
+// and ZPHEADER.n as long as their counts say, each count at most 32,767;
+// ZPINDEX.n at least 3 x (users + 1) bytes; and every message that the pack
+// will copy (as decideMessage and hasNoText decide on `today`) with a text
+// range inside ZPMSG.n, its end not before its start, no negative offset,
+// and all of them together small enough for the new ZPMSG.n.
+MessageBaseSizes checkMessageBaseBeforeChange(PackContext& context, std::uint16_t baseNumber,
+                                              std::uint16_t today);
+
+}  // namespace voziza

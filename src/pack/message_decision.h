@@ -1,0 +1,38 @@
+// Which messages a message base pack keeps. Both the check before change and
+// the copying pass ask here, so that the check looks at exactly the texts
+// the pass will copy.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "pack/settings.h"
+#include "store/message_files.h"
+
+namespace voziza {
+
+enum class MessageDecision {
+  kDeleted,  // deleted, too old or too young, or private and read under "K"
+  kKept,     // kept, unless it has no text (hasNoText)
+};
+
+// Young enough when d <= today <= e as unsigned 16-bit day numbers, where d
+// is the day number of the date and e that of the date `dayLimit` days later,
+// written out as MM/DD/YY and read back: past 12-31-77 the two-digit year
+// comes round, as it does on the board. A message dated after today is not
+// young enough.
+bool isYoungEnough(std::string_view date, std::uint16_t dayLimit, std::uint16_t today);
+
+// The decision table, in its order: "D" deletes; then the age; then, under
+// killPrivateRead, a private message ("P") that was read ("Y"). The flags
+// are compared exactly: "d" and "p" are neither.
+MessageDecision decideMessage(const MessageHeaderRecord& header, const Settings& settings,
+                              std::uint16_t today);
+
+// A kept message whose textStart and textEnd are both 0 has no text and is
+// dropped after all, without a word on screen.
+inline bool hasNoText(const MessageHeaderRecord& header) {
+  return header.textStart == 0 && header.textEnd == 0;
+}
+
+}  // namespace voziza
