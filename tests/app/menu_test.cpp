@@ -60,12 +60,53 @@ void writeFileBases(TestBoard& board, int count, const Bytes& entries = board::f
   board.writeData("ZPFBASE.DAT", board::recordFile(board::kListRecordSize, records));
 }
 
-Bytes messageBaseList(int count) {
+// ZPMBASE.DAT with `count` message bases, each with these messages and an
+// empty mail index (the board has no users).
+void writeMessageBases(TestBoard& board, int count,
+                       const std::vector<board::Message>& messages = {}) {
   std::vector<Bytes> records;
-  for (int i = 1; i <= count; ++i)
+  const board::MessageBaseFiles files = board::messageBase(messages);
+  for (int i = 1; i <= count; ++i) {
     records.push_back(board::messageBaseRecord("", "", "Base " + std::to_string(i)));
-  return board::recordFile(board::kListRecordSize, records);
+    const unsigned base = static_cast<unsigned>(i);
+    board.writeData(baseFileName("ZPHEADER", base), files.headers);
+    board.writeData(baseFileName("ZPMSG", base), files.texts);
+    board.writeData(baseFileName("ZPINDEX", base), board::mailIndex({}));
+  }
+  board.writeData("ZPMBASE.DAT", board::recordFile(board::kListRecordSize, records));
 }
+
+// A file base whose name order, date order and reverse date order differ,
+// with a deleted entry that every pack drops.
+board::FileEntry fileEntry(const char* mark, const char* path, const char* date) {
+  board::FileEntry entry;
+  entry.deleteMark = mark;
+  entry.filePath = path;
+  entry.fileDate = date;
+  return entry;
+}
+const board::FileEntry kC = fileEntry("", "C:\\FILES\\C.ZIP", "02-01-93");
+const board::FileEntry kDeleted = fileEntry("D", "C:\\FILES\\D.ZIP", "01-01-93");
+const board::FileEntry kA = fileEntry("", "C:\\FILES\\A.ZIP", "03-01-93");
+const board::FileEntry kB = fileEntry("", "C:\\FILES\\B.ZIP", "01-15-93");
+const Bytes kUnpacked = board::fileEntries({kC, kDeleted, kA, kB});
+const Bytes kByDate = board::fileEntries({kB, kC, kA});
+const Bytes kByName = board::fileEntries({kA, kB, kC});
+const Bytes kByDateReversed = board::fileEntries({kA, kC, kB});
+
+// Today is 07-14-93: a message of 07-10-93 is young, one of 05-01-93 is 74
+// days old, and a young private message has been read.
+board::Message message(const char* date, const char* status = "", const char* readFlag = "N") {
+  board::Message m;
+  m.date = date;
+  m.status = status;
+  m.readFlag = readFlag;
+  m.text = std::string("Written ") + date;
+  return m;
+}
+const board::Message kYoung = message("07-10-93");
+const board::Message kOld = message("05-01-93");
+const board::Message kPrivateRead = message("07-10-93", "P", "Y");
 
 // Start-up and the menu on a board, with the settings record in view and the
 // screen kept at every key wait.
@@ -150,7 +191,19 @@ TEST(MenuTest, F6AsksTheThreeDialogsInTurnAndTheDaysCarryOver) {
              key::kEnter,                      // message dialog: keeps 45
              'Y',                              // kill read private mail
              key::kF10});
+  // Every dialog comes before the first pack.
+  writeFileBases(menu.board, 1, kUnpacked);
+  writeMessageBases(menu.board, 1, {kYoung, kOld});
+  bool unpacked = false;
+  menu.keyboard.atWait(10, [&] {
+    unpacked = menu.board.readData("ZPFILES.1") == kUnpacked &&
+               menu.board.readData("ZPHEADER.1") == board::messageBase({kYoung, kOld}).headers;
+  });
   menu.run();
+  EXPECT_TRUE(unpacked);
+  // None of the listed files is on disk, and 45 days drop the old message.
+  EXPECT_EQ(menu.board.readData("ZPFILES.1"), board::fileEntries({}));
+  EXPECT_EQ(menu.board.readData("ZPHEADER.1"), board::messageBase({kYoung}).headers);
   EXPECT_EQ(text(menu.atWait(1), 5, 19, 23), "User Compressor Options");
   const Screen& file = menu.atWait(4);
   EXPECT_EQ(text(file, 5, 19, 23), "File Compressor Options");
@@ -222,7 +275,7 @@ TEST(MenuTest, TheBaseNumberQuestionTakesTheRangeOfTheBaseCount) {
   for (const Case& c : cases) {
     MenuRun menu;
     writeFileBases(menu.board, c.fileBases);
-    menu.board.writeData("ZPMBASE.DAT", messageBaseList(c.messageBases));
+    writeMessageBases(menu.board, c.messageBases);
     menu.keyboard.push(c.key);
     menu.keyboard.pushText(c.answer);
     const std::size_t answered = 1 + std::string(c.answer).size();
@@ -255,24 +308,6 @@ TEST(MenuTest, TheBaseNumberQuestionTakesTheRangeOfTheBaseCount) {
     EXPECT_EQ(text(back, 45, 12, 25), "Current Message Base: 1  ");
   }
 }
-
-// A file base whose name order, date order and reverse date order differ,
-// with a deleted entry that every pack drops.
-board::FileEntry fileEntry(const char* mark, const char* path, const char* date) {
-  board::FileEntry entry;
-  entry.deleteMark = mark;
-  entry.filePath = path;
-  entry.fileDate = date;
-  return entry;
-}
-const board::FileEntry kC = fileEntry("", "C:\\FILES\\C.ZIP", "02-01-93");
-const board::FileEntry kDeleted = fileEntry("D", "C:\\FILES\\D.ZIP", "01-01-93");
-const board::FileEntry kA = fileEntry("", "C:\\FILES\\A.ZIP", "03-01-93");
-const board::FileEntry kB = fileEntry("", "C:\\FILES\\B.ZIP", "01-15-93");
-const Bytes kUnpacked = board::fileEntries({kC, kDeleted, kA, kB});
-const Bytes kByDate = board::fileEntries({kB, kC, kA});
-const Bytes kByName = board::fileEntries({kA, kB, kC});
-const Bytes kByDateReversed = board::fileEntries({kA, kC, kB});
 
 TEST(MenuTest, TheFileKeysPackTheBasesTheirQuestionsChose) {
   struct Case {
@@ -333,6 +368,56 @@ TEST(MenuTest, TheFileKeysPackTheBasesTheirQuestionsChose) {
         << c.what;
     EXPECT_TRUE(progressAreaClear(back)) << c.what;
     EXPECT_EQ(back.cursorShape(), CursorShape::kNormal) << c.what;
+  }
+}
+
+TEST(MenuTest, TheMessageKeysPackTheBasesAndOptionsTheirQuestionsChose) {
+  struct Case {
+    const char* what;
+    std::vector<int> keys;  // up to the key wait back at the menu
+    std::vector<board::Message> base1;
+    std::vector<board::Message> base2;
+  };
+  const int kEsc = key::kEscape, kEnter = key::kEnter;
+  const std::vector<board::Message> all = {kYoung, kOld, kPrivateRead};
+  const Case cases[] = {
+      {"F4 with Esc packs base 1 with the defaults",
+       {key::kF4, kEsc, kEnter, kEnter},
+       {kYoung, kPrivateRead},
+       all},
+      {"F4 with 2 packs base 2 with the answers",
+       {key::kF4, '2', kEnter, '9', '0', kEnter, 'y'},
+       all,
+       {kYoung, kOld}},
+      {"F5 packs every base", {key::kF5, kEnter, 'y'}, {kYoung}, {kYoung}},
+      {"F6 packs every base with the days of the last dialog",
+       {key::kF6, '9', '0', kEnter, kEnter, kEnter, kEnter, kEnter, 'y'},
+       {kYoung, kOld},
+       {kYoung, kOld}},
+  };
+  for (const Case& c : cases) {
+    MenuRun menu;
+    writeMessageBases(menu.board, 2, all);
+    for (int key : c.keys)
+      menu.keyboard.push(key);
+    menu.keyboard.push(key::kF10);
+    menu.run();
+
+    const board::MessageBaseFiles base1 = board::messageBase(c.base1);
+    const board::MessageBaseFiles base2 = board::messageBase(c.base2);
+    EXPECT_EQ(menu.board.readData("ZPHEADER.1"), base1.headers) << c.what;
+    EXPECT_EQ(menu.board.readData("ZPMSG.1"), base1.texts) << c.what;
+    EXPECT_EQ(menu.board.readData("ZPHEADER.2"), base2.headers) << c.what;
+    EXPECT_EQ(menu.board.readData("ZPMSG.2"), base2.texts) << c.what;
+    for (const char* leftover :
+         {"HEADER.REP", "MSG.REP", "INDEX.REP", "HEADER.DAT", "MSG.DAT", "VUROZURI.DAT"})
+      EXPECT_FALSE(menu.board.dataExists(leftover)) << c.what << ": " << leftover;
+    const Screen& back = menu.keyboard.seen().back();
+    EXPECT_EQ(text(back, 45, 12, 25), "Current Message Base: 1  ") << c.what;
+    EXPECT_EQ(text(back, 45, 13, 26),
+              "Current Message Total: " + std::to_string(c.base1.size()) + "  ")
+        << c.what;
+    EXPECT_TRUE(progressAreaClear(back)) << c.what;
   }
 }
 
