@@ -35,6 +35,15 @@ bool eventually(const std::function<bool()>& done) {
   return true;
 }
 
+// A data file while a pack may be renaming it: empty while it is away.
+board::Bytes readWhilePacking(const TestBoard& board, const std::string& name) {
+  try {
+    return board.readData(name);
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
 // Back at the menu: no dialog and no progress panel in the progress area.
 bool backAtTheMenu(const TmuxSession& session) {
   return eventually([&] {
@@ -102,7 +111,8 @@ TEST(MenuTerminalTest, PacksFromTheMenuThenF10RestoresTheTerminal) {
   session.sendKeys("y");
   // The pack is done: every base is rewritten, no backup and no journal stay.
   EXPECT_TRUE(eventually([&] {
-    return board.readData("ZPFILES.3") != entries[2] && !board.dataExists("VUROZURI.DAT");
+    board::Bytes packed = readWhilePacking(board, "ZPFILES.3");
+    return !packed.empty() && packed != entries[2] && !board.dataExists("VUROZURI.DAT");
   }));
   EXPECT_NE(board.readData("ZPFILES.1"), entries[0]);
   EXPECT_NE(board.readData("ZPFILES.2"), entries[1]);
@@ -182,7 +192,7 @@ TEST(MenuTerminalTest, KeysAreDecodedAsEachKindOfTerminalSendsThem) {
     session.sendKeys("Enter");
     session.sendKeys("Enter");
     session.sendKeys("Enter");
-    EXPECT_TRUE(eventually([&] { return board.readData("ZPFILES.1") == kByName; }));
+    EXPECT_TRUE(eventually([&] { return readWhilePacking(board, "ZPFILES.1") == kByName; }));
     ASSERT_TRUE(backAtTheMenu(session)) << session.capture();
     press(keys.f10);
     EXPECT_EQ(session.waitForExit(), 0) << session.capture();
