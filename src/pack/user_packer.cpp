@@ -1,7 +1,243 @@
 #include "pack/user_packer.h"
 
-namespace voziza {
+#include <algorithm>
+#include <cstdint>
+#include <numeric>
+#include <vector>
 
-void packUserBase(PackContext&) {}
+#include "pack/kept_users.h"
+#include "pack/panels.h"
+#include "pack/stop_reports.h"
+#include "pack/user_base_files.h"
+#include "pack/user_pack_checks.h"
+#include "pack/user_pack_panels.h"
+#include "platform/kit_dates.h"
+#include "platform/kit_text.h"
+#include "store/file_operations.h"
+#include "store/journal_file.h"
+#include "store/mail_index.h"
+#include "store/record_file.h"
+#include "store/user_file.h"
+
+namespace voziza {
+namespace {
+
+namespace panel = user_panels;
+
+// One user's entry in a mail index.
+struct MailEntry {
+  std::uint16_t pointer;
+  std::uint8_t newMail;
+};
+
+// A user who never expires, whatever the day limit.
+constexpr const char* kNeverExpires = "00-00-00";
+
+// A user has expired unless today lies from the day of the last call to the
+// day `dayLimit` days later. The later day goes through the kit's add days
+// and back, as the board computes it, so that it wraps with the two-digit
+// years; a last call after today has expired too.
+bool hasExpired(const UserRecord& user, std::uint16_t dayLimit, std::uint16_t today) {
+  if (user.lastCallDate == kNeverExpires) return false;
+  std::uint16_t lastCall = dayNumber(user.lastCallDate);
+  std::uint16_t limit = dayNumber(addDays(user.lastCallDate, dayLimit));
+  return inRange(lastCall, limit, today) == 0;
+}
+
+// The room for a second copy of the user file and of one mail index per
+// message base. The board computes it in signed 32 bits; the limits checked
+// before the first change keep it far from overflowing.
+std::int32_t spaceNeeded(std::uint16_t userCount, std::uint16_t messageBases) {
+  const std::uint32_t records = std::uint32_t{userCount} + 1;
+  const std::uint32_t bytes =
+      records * static_cast<std::uint32_t>(kUserRecordSize) +
+      std::uint32_t{messageBases} * records * static_cast<std::uint32_t>(kMailIndexSlotSize);
+  return static_cast<std::int32_t>(bytes);
+}
+
+class UserBasePacker {
+ public:
+  explicit UserBasePacker(PackContext& context)
+      : context_(context), settings_(context.settings), files_(context.files()) {}
+
+  void pack() {
+    writeJournal(files_, settings_.dataDirectory, JournalKind::kUserBase,
+                 settings_.selectedMessageBase, 1);
+    settings_.journalActive = 1;
+    panel::showFilePanel(context_);
+    panel::showOperation(context_, panel::kCheckingFreeDiskSpace);
+    std::uint16_t userCount = readUserCount();
+    checkFreeSpace(userCount);
+    checkUserBaseBeforeChange(context_, userCount);
+    backUp();
+    settings_.selectedMessageBase = 0;
+    writeJournal(files_, settings_.dataDirectory, JournalKind::kUserBase, 0, 2, 2);
+    settings_.journalActive = 1;
+    // The backup stays open from the first read of its users to the last.
+    RecordFile backup = RecordFile::open(files_, path(kUserBackupName), OpenMode::kReadOnly);
+    readUsers(backup);
+    panel::showOperation(context_, panel::kSorting);
+    sortKeptUsers(kept_);
+    writeUsers(backup);
+    backup.close();
+    writeMailIndexes();
+    deleteBackups();
+  }
+
+ private:
+  std::string path(const std::string& name) const { return settings_.dataFile(name); }
+
+  std::uint16_t readUserCount() {
+    RecordFile users = RecordFile::open(files_, path(kUserFileName), OpenMode::kReadOnly);
+    std::uint16_t count = users.readRecordCount();
+    users.close();
+    return count;
+  }
+
+  void checkFreeSpace(std::uint16_t userCount) {
+    std::int32_t needed = spaceNeeded(userCount, settings_.messageBaseCount);
+    if (dataDirectoryFreeSpace(context_) < needed)
+      stopForDiskSpace(context_, needed, "the user base");
+  }
+
+  void showBaseNumber(unsigned base) {
+    settings_.selectedMessageBase = static_cast<std::uint16_t>(base);
+    context_.totals.showTotals();
+    panel::showCurrent(context_, base, 3);
+  }
+
+  void backUp() {
+    panel::showOperation(context_, panel::kBackingUp);
+    panel::showTotal(context_, settings_.messageBaseCount, 0);
+    renameFile(files_, path(kUserFileName), path(kUserBackupName));
+    for (unsigned base = 1; base <= settings_.messageBaseCount; ++base) {
+      showBaseNumber(base);
+      renameFile(files_, path(mailIndexName(base)), path(mailIndexBackupName(base)));
+    }
+  }
+
+  void readUsers(RecordFile& backup) {
+    panel::showUserStatusPanel(context_);
+    settings_.userCount = 0;
+    recordCount_ = backup.readRecordCount();
+    panel::showTotal(context_, recordCount_, 2);
+    panel::showOperation(context_, panel::kReading);
+    kept_.reserve(recordCount_);
+    const std::uint16_t today = dayNumberOf(context_.platform.clock.today());
+    for (unsigned record = 1; record <= recordCount_; ++record) {
+      panel::showCurrent(context_, record, 2);
+      UserRecord user = readUser(backup, record);
+      panel::showUserName(context_, user.name, 20);
+      // An expired user goes without a status line, deleted or not.
+      if (hasExpired(user, settings_.dayLimit, today)) continue;
+      if (isDeleted(user)) {
+        panel::showStatus(context_, "Deleted");
+      } else {
+        ++settings_.userCount;
+        kept_.push_back(KeptUser{upperCase(user.name), static_cast<std::uint16_t>(record)});
+        panel::showStatus(context_, "Ok     ");
+      }
+      context_.totals.showTotals();
+    }
+  }
+
+  void writeUsers(RecordFile& backup) {
+    RecordFile users = RecordFile::create(files_, path(kUserFileName));
+    panel::showOperation(context_, panel::kWritingUsers);
+    panel::showTotal(context_, recordCount_, 2);
+    for (std::size_t i = 1; i <= kept_.size(); ++i) {
+      panel::showCurrent(context_, static_cast<std::int64_t>(i), 2);
+      UserRecord user = readUser(backup, kept_[i - 1].recordNumber);
+      panel::showUserName(context_, user.name, 18);
+      writeUser(users, i, user);
+    }
+    writeHeader(users);
+    users.flushToDisk();
+    users.close();
+  }
+
+  // Record 0 from zero bytes: the count, the letter index and count + 1.
+  void writeHeader(RecordFile& users) {
+    writeUser(users, 0, UserRecord{});
+    const std::array<std::uint16_t, 26> slots = letterIndex(kept_);
+    for (std::size_t k = 1; k <= slots.size(); ++k)
+      users.writeInteger(slots[k - 1], kLetterIndexSlotSize * k, 2);
+    const auto count = static_cast<std::int32_t>(kept_.size());
+    users.writeInteger(count + 1, kUserCountPlusOneOffset, 2);
+    users.writeRecordCount(count);
+  }
+
+  void writeMailIndexes() {
+    inRecordOrder_.resize(kept_.size());
+    std::iota(inRecordOrder_.begin(), inRecordOrder_.end(), std::size_t{0});
+    std::sort(inRecordOrder_.begin(), inRecordOrder_.end(), [&](std::size_t a, std::size_t b) {
+      return kept_[a].recordNumber < kept_[b].recordNumber;
+    });
+    panel::showUserPanel(context_);
+    panel::showOperation(context_, panel::kWritingIndexes);
+    panel::showTotal(context_, recordCount_, 3);
+    for (unsigned base = 1; base <= settings_.messageBaseCount; ++base) {
+      settings_.selectedMessageBase = static_cast<std::uint16_t>(base);
+      context_.totals.showTotals();
+      writeMailIndex(base);
+    }
+  }
+
+  // Entry i of the new index is the old entry of the user who became record
+  // i; the old entry count is not consulted. The old entries are read in the
+  // order of the old record numbers, so that the reads run through the
+  // backup front to back instead of jumping about it in name order.
+  void writeMailIndex(unsigned base) {
+    RecordFile backup =
+        RecordFile::open(files_, path(mailIndexBackupName(base)), OpenMode::kReadOnly);
+    std::vector<MailEntry> entries(kept_.size());
+    for (std::size_t position : inRecordOrder_) {
+      const std::uint16_t record = kept_[position].recordNumber;
+      entries[position] = MailEntry{readMailPointer(backup, record), readNewMail(backup, record)};
+    }
+    backup.close();
+    RecordFile index = RecordFile::create(files_, path(mailIndexName(base)));
+    for (std::size_t i = 1; i <= entries.size(); ++i) {
+      panel::showCurrent(context_, static_cast<std::int64_t>(i), 3);
+      panel::showMailPointer(context_, entries[i - 1].pointer);
+      writeMailPointer(index, i, entries[i - 1].pointer);
+      writeNewMail(index, i, entries[i - 1].newMail);
+    }
+    writeMailIndexCount(index, static_cast<std::uint32_t>(entries.size()));
+    index.flushToDisk();
+    index.close();
+  }
+
+  void deleteBackups() {
+    // The new files are on the disk; their names must be too before the
+    // old ones go, or a power cut could leave neither.
+    flushDirectory(files_, settings_.dataDirectory);
+    settings_.journalActive = 0;
+    panel::showFilePanel(context_);
+    panel::showOperation(context_, panel::kDeletingBackups);
+    panel::showTotal(context_, settings_.messageBaseCount, 0);
+    deleteFile(files_, path(kUserBackupName));
+    for (unsigned base = 1; base <= settings_.messageBaseCount; ++base) {
+      showBaseNumber(base);
+      deleteFile(files_, path(mailIndexBackupName(base)));
+    }
+    deleteJournal(files_, settings_.dataDirectory);
+    clearProgressArea(context_);
+  }
+
+  PackContext& context_;
+  Settings& settings_;
+  FileSystem& files_;
+  std::uint16_t recordCount_ = 0;  // users in the backup
+  KeptUserTable kept_;
+  // The positions of the sorted table in the order of the old record numbers.
+  std::vector<std::size_t> inRecordOrder_;
+};
+
+}  // namespace
+
+void packUserBase(PackContext& context) {
+  UserBasePacker(context).pack();
+}
 
 }  // namespace voziza
