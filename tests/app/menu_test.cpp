@@ -8,7 +8,9 @@
 
 #include "app/dialogs.h"
 #include "app/startup.h"
+#include "board/sample_board.h"
 #include "fault_file_system.h"
+#include "platform/termination.h"
 #include "test_board.h"
 #include "watching_keyboard.h"
 
@@ -113,14 +115,21 @@ const board::Message kPrivateRead = message("07-10-93", "P", "Y");
 struct MenuRun {
   MenuRun() { board.writeMinimalBoard(); }
 
-  void run() {
+  // Returns the exit code of a pack that ends the run, else 0.
+  int run() {
     files = board.makeFileSystem();
     Platform platform{*files, screen, keyboard, console, clock, board.environment()};
     MainScreen mainScreen(screen, settings);
     PackContext context{platform, settings, mainScreen};
-    startUp(platform, settings);
-    menuLoop(context, mainScreen);
+    int exitCode = 0;
+    try {
+      startUp(platform, settings);
+      menuLoop(context, mainScreen);
+    } catch (const ExitProgram& exit) {
+      exitCode = exit.exitCode;
+    }
     EXPECT_EQ(keyboard.keysLeft(), 0u);
+    return exitCode;
   }
 
   void push(std::initializer_list<int> keys) {
@@ -418,6 +427,67 @@ TEST(MenuTest, TheMessageKeysPackTheBasesAndOptionsTheirQuestionsChose) {
               "Current Message Total: " + std::to_string(c.base1.size()) + "  ")
         << c.what;
     EXPECT_TRUE(progressAreaClear(back)) << c.what;
+  }
+}
+
+TEST(MenuTest, TheUserPackOfTheMenuStartsItsJournalWithMessageBase1) {
+  // After a pack of message base 2 the next key sets the selection back to 1,
+  // which the user pack's stage-1 journal records.
+  MenuRun menu;
+  writeMessageBases(menu.board, 2);
+  menu.push({key::kF4, '2', key::kEnter, key::kEnter, key::kEnter});
+  menu.push({key::kF1, key::kEnter, 'x'});  // 'x' answers the missing-file stop
+  menu.keyboard.atWait(5, [&] { menu.board.removeData("ZPINDEX.2"); });
+  EXPECT_EQ(menu.run(), 1);
+  EXPECT_EQ(menu.board.readData("VUROZURI.DAT"), (Bytes{1, 1, 0, 1}));
+}
+
+TEST(MenuProgramTest, EveryPackKeyWritesWhatItsCommandLineWrites) {
+  struct Case {
+    const char* what;
+    std::vector<int> keys;                           // up to the menu again
+    std::vector<std::vector<std::string>> commands;  // the same packs from a script
+  };
+  const int kEsc = key::kEscape, kEnter = key::kEnter, kSpace = key::kSpace;
+  const Case cases[] = {
+      {"F1 with a day count", {key::kF1, '6', '0', kEnter}, {{"U", "D:60"}}},
+      {"F1 with Esc", {key::kF1, kEsc}, {{"U"}}},
+      {"F2 with a base and every option",
+       {key::kF2, '2', kEnter, kSpace, kEnter, kSpace, kEnter, 'y'},
+       {{"F", "B:2", "R", "K"}}},
+      {"F3 on first use", {key::kF3, kEnter, kEnter, kEnter}, {{"F", "D"}}},
+      {"F4 with a base and every option",
+       {key::kF4, '3', kEnter, '1', '0', kEnter, 'y'},
+       {{"M", "B:3", "D:10", "K"}}},
+      {"F5 with the defaults", {key::kF5, kEnter, kEnter}, {{"M"}}},
+      {"F6 with every option",
+       {key::kF6, '4', '5', kEnter, kEnter, kSpace, kEnter, 'y', kEnter, 'y'},
+       {{"U", "D:45"}, {"F", "D", "R", "K"}, {"M", "K", "D:45"}}},
+  };
+  for (const Case& c : cases) {
+    TestBoard fromMenu;
+    TestBoard fromScript;
+    board::writeSampleBoard(fromMenu.root(), board::SampleOptions{});
+    board::writeSampleBoard(fromScript.root(), board::SampleOptions{});
+    const testing::DirectorySnapshot before = fromScript.snapshot();
+    ASSERT_EQ(fromMenu.snapshot(), before);
+
+    for (int key : c.keys)
+      fromMenu.keyboard().push(key);
+    fromMenu.keyboard().push(key::kF10);
+    EXPECT_EQ(fromMenu.run({}).exitCode, 0) << c.what;
+    EXPECT_EQ(fromMenu.keyboard().keysLeft(), 0u) << c.what;
+    for (const std::vector<std::string>& command : c.commands)
+      EXPECT_EQ(fromScript.run(command).exitCode, 0) << c.what;
+
+    testing::DirectorySnapshot menuFiles = fromMenu.snapshot();
+    testing::DirectorySnapshot scriptFiles = fromScript.snapshot();
+    EXPECT_NE(scriptFiles, before) << c.what << ": the packs had nothing to do";
+    EXPECT_EQ(menuFiles.size(), scriptFiles.size()) << c.what;
+    for (const auto& [name, bytes] : scriptFiles) {
+      EXPECT_TRUE(menuFiles[name] == bytes)
+          << c.what << ": " << name << ", " << testing::firstDifference(bytes, menuFiles[name]);
+    }
   }
 }
 

@@ -90,6 +90,7 @@ TEST(MenuTerminalTest, PacksFromTheMenuThenF10RestoresTheTerminal) {
   if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
   TestBoard board;
   board::writeSampleBoard(board.root(), board::SampleOptions{});
+  const board::Bytes users = board.readData("ZPUSER.DAT");
   const board::Bytes entries[] = {board.readData("ZPFILES.1"), board.readData("ZPFILES.2"),
                                   board.readData("ZPFILES.3")};
   MenuOnTerminal menu(board, "xterm-256color");
@@ -102,6 +103,13 @@ TEST(MenuTerminalTest, PacksFromTheMenuThenF10RestoresTheTerminal) {
   session.sendText("60");
   ASSERT_TRUE(session.waitFor("Last Call: 60")) << session.capture();
   session.sendKeys("Enter");
+  // The user pack is done: the user file is rewritten, no backup and no
+  // journal stay.
+  EXPECT_TRUE(eventually([&] {
+    board::Bytes packed = readWhilePacking(board, "ZPUSER.DAT");
+    return !packed.empty() && packed != users && !board.dataExists("VUROZURI.DAT");
+  }));
+  EXPECT_FALSE(board.dataExists("USER.REP"));
   ASSERT_TRUE(backAtTheMenu(session)) << session.capture();
 
   session.sendKeys("F3");
