@@ -11,8 +11,7 @@ std::vector<std::string_view> splitWords(std::string_view words) {
   std::size_t start = 0;
   while ((start = words.find_first_not_of(' ', start)) != std::string_view::npos) {
     std::size_t end = words.find(' ', start);
-    if (end == std::string_view::npos)
-      end = words.size();
+    if (end == std::string_view::npos) end = words.size();
     list.push_back(words.substr(start, end - start));
     start = end;
   }
@@ -42,16 +41,14 @@ void choiceField(const EntryFields& fields, int column, int row, std::string_vie
                  std::string_view words, std::uint8_t& variable) {
   const int fieldColumn = writePrompt(fields, column, row, prompt);
   const std::vector<std::string_view> list = splitWords(words);
-  if (list.empty())
-    return;
+  if (list.empty()) return;
   const std::size_t count = list.size();
   std::size_t chosen = (variable == 0 || variable > count) ? 0 : variable - 1u;
   for (;;) {
     int chosenColumn = drawWords(fields, fieldColumn, row, list, chosen, true);
     fields.screen.setCursor(chosenColumn, row);
     int pressed = fields.keyboard.readKey();
-    if (pressed == key::kEnter || pressed == key::kEscape || pressed == key::kNone)
-      break;
+    if (pressed == key::kEnter || pressed == key::kEscape || pressed == key::kNone) break;
     switch (pressed) {
       case key::kSpace:
       case key::kTab:

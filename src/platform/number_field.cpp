@@ -19,13 +19,11 @@ struct Reading {
 
 Reading readField(const std::string& text) {
   std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos)
-    return {Reading::kEmpty};
+  if (first == std::string::npos) return {Reading::kEmpty};
   std::size_t last = text.find_last_not_of(' ');
   std::uint32_t value = 0;
   for (std::size_t i = first; i <= last; ++i) {
-    if (text[i] < '0' || text[i] > '9')
-      return {Reading::kNoNumber};
+    if (text[i] < '0' || text[i] > '9') return {Reading::kNoNumber};
     // Anything above 65,535 is out of every range; stop growing there.
     value = std::min<std::uint32_t>(value * 10 + static_cast<std::uint32_t>(text[i] - '0'),
                                     kLargest + 1u);
@@ -54,11 +52,9 @@ class FieldText {
   }
 
   void type(char digit) {
-    if (fresh_)
-      text_.assign(text_.size(), ' ');
+    if (fresh_) text_.assign(text_.size(), ' ');
     fresh_ = false;
-    if (cursor_ < size())
-      text_[static_cast<std::size_t>(cursor_++)] = digit;
+    if (cursor_ < size()) text_[static_cast<std::size_t>(cursor_++)] = digit;
   }
 
   // Returns false for a key that is no editing key.
@@ -107,8 +103,7 @@ class FieldText {
  private:
   int size() const { return static_cast<int>(text_.size()); }
   void erase() {
-    if (cursor_ >= size())
-      return;
+    if (cursor_ >= size()) return;
     text_.erase(static_cast<std::size_t>(cursor_), 1);
     text_.push_back(' ');
   }
@@ -121,35 +116,29 @@ class FieldText {
 }  // namespace
 
 NumberRange numberFieldRange(std::uint16_t minimum, std::uint16_t maximum) {
-  if (maximum == 0)
-    maximum = kLargest;
-  if (minimum >= maximum)
-    minimum = 0;
+  if (maximum == 0) maximum = kLargest;
+  if (minimum >= maximum) minimum = 0;
   return {minimum, maximum};
 }
 
 void numberField(const EntryFields& fields, int column, int row, int width, std::string_view prompt,
                  std::uint16_t& variable, std::uint16_t minimum, std::uint16_t maximum) {
   const NumberRange range = numberFieldRange(minimum, maximum);
-  if (variable < range.minimum || variable > range.maximum)
-    variable = range.minimum;
+  if (variable < range.minimum || variable > range.maximum) variable = range.minimum;
   const int fieldColumn = writePrompt(fields, column, row, prompt);
   FieldText field(width, variable);
   for (;;) {
     writeFieldText(fields, fieldColumn, row, field.text(), true);
     fields.screen.setCursor(fieldColumn + field.cursor(), row);
     int pressed = fields.keyboard.readKey();
-    if (pressed == key::kEscape || pressed == key::kNone)
-      break;
+    if (pressed == key::kEscape || pressed == key::kNone) break;
     if (pressed >= '0' && pressed <= '9') {
       field.type(static_cast<char>(pressed));
       continue;
     }
-    if (field.edit(pressed) || pressed != key::kEnter)
-      continue;
+    if (field.edit(pressed) || pressed != key::kEnter) continue;
     Reading reading = readField(field.text());
-    if (reading.kind == Reading::kEmpty)
-      break;
+    if (reading.kind == Reading::kEmpty) break;
     std::string message;
     if (reading.kind == Reading::kNoNumber) {
       message = "Invalid number - press any key to resume";

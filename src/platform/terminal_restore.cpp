@@ -32,8 +32,7 @@ void restoreAndRaise(int signal) {
     std::size_t left = undo.length;
     while (left > 0) {
       ssize_t written = ::write(STDOUT_FILENO, next, left);
-      if (written <= 0)
-        break;
+      if (written <= 0) break;
       next += written;
       left -= static_cast<std::size_t>(written);
     }
@@ -53,16 +52,13 @@ void restoreAndRaise(int signal) {
 
 void install() {
   for (std::size_t i = 0; i < kSignals.size(); ++i) {
-    if (installed[i])
-      continue;
+    if (installed[i]) continue;
     struct sigaction current {};
-    if (::sigaction(kSignals[i], nullptr, &current) != 0 || current.sa_handler == SIG_IGN)
-      continue;
+    if (::sigaction(kSignals[i], nullptr, &current) != 0 || current.sa_handler == SIG_IGN) continue;
     struct sigaction action {};
     action.sa_handler = restoreAndRaise;
     ::sigemptyset(&action.sa_mask);
-    if (::sigaction(kSignals[i], &action, &previous[i]) == 0)
-      installed[i] = true;
+    if (::sigaction(kSignals[i], &action, &previous[i]) == 0) installed[i] = true;
   }
 }
 

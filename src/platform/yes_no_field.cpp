@@ -18,8 +18,7 @@ void yesNoField(const EntryFields& fields, int column, int row, std::string_view
       flag = 0;
       break;
     }
-    if (pressed == key::kEnter || pressed == key::kEscape || pressed == key::kNone)
-      break;
+    if (pressed == key::kEnter || pressed == key::kEscape || pressed == key::kNone) break;
   }
   writeFieldText(fields, fieldColumn, row, shown(), false);
 }

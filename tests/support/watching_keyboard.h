@@ -30,8 +30,7 @@ class WatchingKeyboard final : public Keyboard {
 
   bool canAnswer() const override { return true; }
   int readKey() override {
-    if (auto action = actions_.find(seen_.size()); action != actions_.end())
-      action->second();
+    if (auto action = actions_.find(seen_.size()); action != actions_.end()) action->second();
     seen_.push_back(*screen_);
     return keys_.readKey();
   }
