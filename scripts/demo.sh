@@ -13,6 +13,9 @@ export VOZIZA_DRIVE_C="$PWD/demo-board"
 export QUARN='C:\QUARN'
 data="$VOZIZA_DRIVE_C/ZEPH/DATA"
 
+# The record count in bytes 0-1 of a data file.
+count() { od -An -tu2 -N2 "$data/$1" | tr -d ' '; }
+
 run() {
   echo
   echo "\$ voziza $*"
@@ -23,10 +26,20 @@ run() {
   echo "exit code $code"
 }
 
+summary() {
+  echo "  users $(count ZPUSER.DAT); messages $(count ZPHEADER.1) $(count ZPHEADER.2) $(count ZPHEADER.3);" \
+       "file entries $(count ZPFILES.1) $(count ZPFILES.2) $(count ZPFILES.3); bulletins $(count ZPBLTS.DAT)"
+}
+
 echo
-echo "Before:"
-ls -l "$data"
+echo "The sample board before:"
+summary
 run ?
+run U D:60       # the user base: users who called within 60 days, sorted by name
+run M K D:60     # every message base: keep 60 days, drop private mail that was read
+run F K          # every file base: drop deleted entries and entries whose file is gone, sort by name
+run F D R B:2    # file base 2 again, newest first
+run B            # the bulletin list without its deleted bulletins
 echo
-echo "After: every pack above rewrote its files in place."
-ls -l "$data"
+echo "The sample board after:"
+summary

@@ -174,13 +174,10 @@ void refreshFirstBaseCounts(Platform& platform, Settings& settings) {
   settings.messageCount = recordCountOf(platform, settings.dataFile("ZPHEADER.1"));
 }
 
-void startUp(Platform& platform, Settings& settings) {
-  settings.journalActive = 0;
-  settings.batchMode = 0;
-  platform.screen.setCursorShape(CursorShape::kNormal);
-
-  settings.terminalDirectory = findTerminalDirectory(platform);
-  std::string configuration = settings.terminalDirectory + "QUARN.CNF";
+BoardDirectories locateBoard(Platform& platform) {
+  BoardDirectories directories;
+  directories.terminal = findTerminalDirectory(platform);
+  std::string configuration = directories.terminal + "QUARN.CNF";
   if (!fileExists(platform.files, configuration)) {
     platform.console.writeLine(
         "I'm sorry, but I can't find the QUARN.CNF file anywhere! Please make sure");
@@ -191,9 +188,9 @@ void startUp(Platform& platform, Settings& settings) {
     throw ExitProgram{2};
   }
 
-  settings.scriptDirectory = scriptDirectoryFrom(
-      configurationLines(readWholeFile(platform, configuration)), settings.terminalDirectory);
-  std::string script = settings.scriptDirectory + "ZEPHRANE.KRC";
+  directories.script = scriptDirectoryFrom(
+      configurationLines(readWholeFile(platform, configuration)), directories.terminal);
+  std::string script = directories.script + "ZEPHRANE.KRC";
   if (!fileExists(platform.files, script)) {
     platform.console.writeLine(
         "I'm sorry, but I can't find the ZEPHRANE.CFG file anywhere!  Please make sure");
@@ -207,7 +204,19 @@ void startUp(Platform& platform, Settings& settings) {
   std::uint8_t scriptBytes[kScriptDataRead];
   compiledScript.read(kScriptDataOffset, scriptBytes, kScriptDataRead);
   compiledScript.close();
-  settings.dataDirectory = dataDirectoryFrom(scriptBytes, kScriptDataRead);
+  directories.data = dataDirectoryFrom(scriptBytes, kScriptDataRead);
+  return directories;
+}
+
+void startUp(Platform& platform, Settings& settings) {
+  settings.journalActive = 0;
+  settings.batchMode = 0;
+  platform.screen.setCursorShape(CursorShape::kNormal);
+
+  BoardDirectories directories = locateBoard(platform);
+  settings.terminalDirectory = directories.terminal;
+  settings.scriptDirectory = directories.script;
+  settings.dataDirectory = directories.data;
 
   readColourSet(platform, settings);
   settings.userCount = recordCountOf(platform, settings.dataFile("ZPUSER.DAT"));

@@ -18,9 +18,21 @@
 
 namespace voziza {
 
-// Fills the settings record. Ends the run with exit code 2 when QUARN.CNF
-// cannot be found and 3 when ZEPHRANE.KRC cannot be found, after their
-// messages; any other failure is a RuntimeError.
+// The three directories of a board, each ending in "\".
+struct BoardDirectories {
+  std::string terminal;
+  std::string script;
+  std::string data;
+};
+
+// Follows the chain from QUARN to the data directory. Ends the run with exit
+// code 2 when QUARN.CNF cannot be found and 3 when ZEPHRANE.KRC cannot be
+// found, after their messages; any other failure is a RuntimeError. The
+// companion programs find a board through it too.
+BoardDirectories locateBoard(Platform& platform);
+
+// Fills the settings record: the directories (locateBoard), the colour set,
+// the record counts and the option defaults.
 void startUp(Platform& platform, Settings& settings);
 
 // selectedFileBase := 1 with the count of ZPFILES.1, selectedMessageBase := 1

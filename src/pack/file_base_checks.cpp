@@ -61,10 +61,4 @@ void checkFileBaseBeforeChange(PackContext& context, unsigned base) {
   file.close();
 }
 
-bool entryFileExists(FileSystem& files, std::string_view filePath) {
-  if (filePath.empty() || std::string_view("\\/:").find(filePath.back()) != std::string_view::npos)
-    return false;
-  return files.entryKind(std::string(filePath)) != EntryKind::kNone;
-}
-
 }  // namespace voziza

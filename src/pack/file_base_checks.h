@@ -30,10 +30,4 @@ void checkFileBaseNumber(PackContext& context, unsigned base);
 // ZPFILES.n must exist; it is only read.
 void checkFileBaseBeforeChange(PackContext& context, unsigned base);
 
-// The screen kit's file-exists test for an entry's filePath: true when an
-// entry of that name exists (a directory counts), looked up through the file
-// system as DOS would look it up. An empty path, or one that ends in "\",
-// "/" or ":", names no entry. Nothing is created, changed or opened.
-bool entryFileExists(FileSystem& files, std::string_view filePath);
-
 }  // namespace voziza

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pack/file_base_checks.h"
+#include "pack/file_entry_decision.h"
 #include "pack/panels.h"
 #include "pack/shell_sort.h"
 #include "pack/stop_reports.h"
@@ -104,7 +105,10 @@ std::vector<SortEntry> readKeptEntries(PackContext& context, RecordFile& backup,
       scratch.recordNumber = record;
       showShortName(context, scratch.shortName, 12);
       scratch.sortKey = settings.sortByDate == 1 ? entry.fileDate : entry.shortName;
-      if (settings.killMissingFiles == 1 && !entryFileExists(context.files(), entry.filePath)) {
+      // The name is on screen while the disk is asked for the file.
+      FileEntryDecision decision =
+          decideFileEntry(entry, settings.killMissingFiles, context.files());
+      if (decision == FileEntryDecision::kNotFound) {
         showStatus(context, "Not Found");
       } else {
         kept.push_back(scratch);

@@ -11,9 +11,13 @@
 
 namespace voziza {
 
+// What the pack does with a message, and why it drops one: every outcome but
+// kKept drops it with the status "Deleted".
 enum class MessageDecision {
-  kDeleted,  // deleted, too old or too young, or private and read under "K"
-  kKept,     // kept, unless it has no text (hasNoText)
+  kKept,            // kept, unless it has no text (hasNoText)
+  kDeleted,         // marked deleted ("D")
+  kNotYoungEnough,  // older than the day limit, or dated after today
+  kPrivateAndRead,  // private ("P") and read ("Y"), under killPrivateRead
 };
 
 // Young enough when d <= today <= e as unsigned 16-bit day numbers, where d

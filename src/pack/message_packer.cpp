@@ -117,7 +117,7 @@ class CopyingPass {
   void decideAndCopy(std::uint32_t number) {
     MessageHeaderRecord header = readMessageHeader(files_.oldHeaders, number);
     showMessageFromAndTo(context_, header.from, header.to);
-    if (decideMessage(header, context_.settings, today_) == MessageDecision::kDeleted) {
+    if (decideMessage(header, context_.settings, today_) != MessageDecision::kKept) {
       showMessageStatus(context_, kStatusDeleted);
     } else if (!hasNoText(header)) {
       keep(header);

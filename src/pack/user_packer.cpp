@@ -9,6 +9,7 @@
 #include "pack/panels.h"
 #include "pack/stop_reports.h"
 #include "pack/user_base_files.h"
+#include "pack/user_decision.h"
 #include "pack/user_pack_checks.h"
 #include "pack/user_pack_panels.h"
 #include "platform/kit_dates.h"
@@ -29,20 +30,6 @@ struct MailEntry {
   std::uint16_t pointer;
   std::uint8_t newMail;
 };
-
-// A user who never expires, whatever the day limit.
-constexpr const char* kNeverExpires = "00-00-00";
-
-// A user has expired unless today lies from the day of the last call to the
-// day `dayLimit` days later. The later day goes through the kit's add days
-// and back, as the board computes it, so that it wraps with the two-digit
-// years; a last call after today has expired too.
-bool hasExpired(const UserRecord& user, std::uint16_t dayLimit, std::uint16_t today) {
-  if (user.lastCallDate == kNeverExpires) return false;
-  std::uint16_t lastCall = dayNumber(user.lastCallDate);
-  std::uint16_t limit = dayNumber(addDays(user.lastCallDate, dayLimit));
-  return inRange(lastCall, limit, today) == 0;
-}
 
 // The room for a second copy of the user file and of one mail index per
 // message base. The board computes it in signed 32 bits; the limits checked
@@ -128,9 +115,10 @@ class UserBasePacker {
       panel::showCurrent(context_, record, 2);
       UserRecord user = readUser(backup, record);
       panel::showUserName(context_, user.name, 20);
+      UserDecision decision = decideUser(user, settings_.dayLimit, today);
       // An expired user goes without a status line, deleted or not.
-      if (hasExpired(user, settings_.dayLimit, today)) continue;
-      if (isDeleted(user)) {
+      if (decision == UserDecision::kExpired) continue;
+      if (decision == UserDecision::kDeleted) {
         panel::showStatus(context_, "Deleted");
       } else {
         ++settings_.userCount;

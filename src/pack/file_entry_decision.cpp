@@ -1,0 +1,21 @@
+#include "pack/file_entry_decision.h"
+
+#include <string>
+
+namespace voziza {
+
+FileEntryDecision decideFileEntry(const FileEntryRecord& entry, std::uint8_t killMissingFiles,
+                                  FileSystem& files) {
+  if (isDeleted(entry)) return FileEntryDecision::kDeleted;
+  if (killMissingFiles == 1 && !entryFileExists(files, entry.filePath))
+    return FileEntryDecision::kNotFound;
+  return FileEntryDecision::kKept;
+}
+
+bool entryFileExists(FileSystem& files, std::string_view filePath) {
+  if (filePath.empty() || std::string_view("\\/:").find(filePath.back()) != std::string_view::npos)
+    return false;
+  return files.entryKind(std::string(filePath)) != EntryKind::kNone;
+}
+
+}  // namespace voziza

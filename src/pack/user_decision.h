@@ -1,0 +1,26 @@
+// Which users a user base pack keeps. The packer and the read-only planner
+// of voziza-check ask here, so that both say the same of every user.
+#pragma once
+
+#include <cstdint>
+
+#include "store/user_file.h"
+
+namespace voziza {
+
+enum class UserDecision {
+  kKept,
+  kExpired,  // no call from the day of the last call to dayLimit days later
+  kDeleted,  // marked deleted ("D"), and not expired
+};
+
+// A user who last called on "00-00-00" never expires. Any other user has
+// expired unless today lies from the day of the last call to the day
+// `dayLimit` days later, as unsigned day numbers; the later day goes through
+// the kit's add days and back, as the board computes it, so that it wraps
+// with the two-digit years. A last call after today has expired too.
+// Expiry is decided first: an expired user is dropped without a status,
+// deleted or not.
+UserDecision decideUser(const UserRecord& user, std::uint16_t dayLimit, std::uint16_t today);
+
+}  // namespace voziza
