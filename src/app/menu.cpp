@@ -78,7 +78,7 @@ void runEntry(PackContext& context, MainScreen& mainScreen, int pressed) {
 
 void refuseMenuWithoutTerminal(Platform& platform) {
   if (platform.keyboard.canAnswer() && platform.screen.shown()) return;
-  platform.console.diagnostic(
+  platform.console.writeLine(
       "voziza: the menu needs a terminal on standard input and standard output; "
       "to run a pack from a script, give a command letter (voziza U, voziza M or voziza F; "
       "voziza ? lists the options)");

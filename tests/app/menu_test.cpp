@@ -516,8 +516,8 @@ TEST(MenuProgramTest, WithoutATerminalOnBothSidesTheMenuIsRefusedBeforeAnyFile) 
     testing::FaultFileSystem faults(*files);
     RunResult run = board.run({}, faults);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.output, "");
-    EXPECT_EQ(run.diagnostics,
+    EXPECT_EQ(run.diagnostics, "");
+    EXPECT_EQ(run.output,
               "voziza: the menu needs a terminal on standard input and standard output; to run a "
               "pack from a script, give a command letter (voziza U, voziza M or voziza F; voziza ? "
               "lists the options)\n");
