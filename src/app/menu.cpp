@@ -7,6 +7,7 @@
 #include "pack/user_packer.h"
 #include "platform/menu_key.h"
 #include "platform/termination.h"
+#include "platform/terminal_restore.h"
 
 namespace voziza {
 namespace {
@@ -14,8 +15,16 @@ namespace {
 constexpr int kChoiceColumn = 19;
 constexpr int kChoiceRow = 15;
 
-void hideCursor(PackContext& context) {
+// Runs the packs of a key once its dialogs are done. A run whose terminal
+// hung up while a dialog waited ends here, before packs that nobody chose
+// the options of; and while the packs run, a Ctrl-C, a hang-up or a
+// shutdown waits until they are done.
+template <typename Packs>
+void runPacks(PackContext& context, Packs packs) {
+  if (!context.platform.keyboard.canAnswer()) throw ExitProgram{1};
   context.screen().setCursorShape(CursorShape::kHidden);
+  terminal_restore::DeferredTermination whileThePacksRun;
+  packs();
 }
 
 void packAllBases(PackContext& context, MainScreen& mainScreen) {
@@ -23,14 +32,15 @@ void packAllBases(PackContext& context, MainScreen& mainScreen) {
   userOptionsDialog(context);
   fileOptionsDialog(context);
   messageOptionsDialog(context);
-  hideCursor(context);
-  packUserBase(context);
-  settings.selectedFileBase = 0;
-  packFileBases(context);
-  refreshFirstBaseCounts(context.platform, settings);
-  mainScreen.showTotals();
-  settings.selectedMessageBase = 0;
-  packMessageBases(context);
+  runPacks(context, [&] {
+    packUserBase(context);
+    settings.selectedFileBase = 0;
+    packFileBases(context);
+    refreshFirstBaseCounts(context.platform, settings);
+    mainScreen.showTotals();
+    settings.selectedMessageBase = 0;
+    packMessageBases(context);
+  });
 }
 
 // The entry of one menu key; keys without an entry do nothing.
@@ -39,32 +49,31 @@ void runEntry(PackContext& context, MainScreen& mainScreen, int pressed) {
   switch (pressed) {
     case key::kF1:
       userOptionsDialog(context);
-      hideCursor(context);
-      packUserBase(context);
+      runPacks(context, [&] { packUserBase(context); });
       break;
     case key::kF2:
       askBaseNumber(context, BaseKind::kFileBases);
       fileOptionsDialog(context);
-      hideCursor(context);
-      packFileBases(context);
+      runPacks(context, [&] { packFileBases(context); });
       break;
     case key::kF3:
       fileOptionsDialog(context);
-      hideCursor(context);
-      settings.selectedFileBase = 0;
-      packFileBases(context);
+      runPacks(context, [&] {
+        settings.selectedFileBase = 0;
+        packFileBases(context);
+      });
       break;
     case key::kF4:
       askBaseNumber(context, BaseKind::kMessageBases);
       messageOptionsDialog(context);
-      hideCursor(context);
-      packMessageBases(context);
+      runPacks(context, [&] { packMessageBases(context); });
       break;
     case key::kF5:
       messageOptionsDialog(context);
-      hideCursor(context);
-      settings.selectedMessageBase = 0;
-      packMessageBases(context);
+      runPacks(context, [&] {
+        settings.selectedMessageBase = 0;
+        packMessageBases(context);
+      });
       break;
     case key::kF6:
       packAllBases(context, mainScreen);

@@ -209,7 +209,9 @@ Terminal::Terminal(Screen& screen) : screen_(screen) {
   }
   screen_.setShown(present_);
   screen_.setObserver(this);
-  if (present_ || ::isatty(STDIN_FILENO) == 1) terminal_restore::install();
+  // Installed on every run, cron's included: the handlers also hold back a
+  // signal until the pack in progress is done.
+  terminal_restore::install();
 }
 
 Terminal::~Terminal() {
@@ -279,8 +281,9 @@ void Terminal::draw() {
   lastDraw_ = std::chrono::steady_clock::now();
   for (int row = 1; row <= Screen::kRows && row <= LINES; ++row) {
     for (int column = 1; column <= Screen::kColumns && column <= COLS; ++column) {
-      // The last cell of the screen is left alone: writing it scrolls some terminals.
-      if (row == LINES && column == COLS) continue;
+      // curses draws the last cell of the screen without scrolling (it
+      // inserts the character where the terminal allows), though the call
+      // reports that the cursor could not move past it.
       const Cell& cell = screen_.cell(column, row);
       attr_t attributes = A_NORMAL;
       short pair = 0;
@@ -383,7 +386,10 @@ TerminalKeyboard::TerminalKeyboard(Terminal& terminal)
 
 int TerminalKeyboard::readKey() {
   if (!canAnswer_) return key::kNone;
-  return terminal_.readKey();
+  int key = terminal_.readKey();
+  // A terminal that hung up answers no more.
+  if (key == key::kNone) canAnswer_ = false;
+  return key;
 }
 
 }  // namespace voziza

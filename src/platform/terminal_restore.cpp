@@ -22,10 +22,19 @@ struct Undo {
 };
 
 Undo undo;
+// The DeferredTermination scopes alive, and the signal that came in meanwhile.
+volatile std::sig_atomic_t deferring = 0;
+volatile std::sig_atomic_t pendingSignal = 0;
+
+bool mayWait(int signal) { return signal == SIGINT || signal == SIGTERM || signal == SIGHUP; }
 struct sigaction previous[std::size(kSignals)];
 bool installed[std::size(kSignals)] = {};
 
 void restoreAndRaise(int signal) {
+  if (deferring > 0 && mayWait(signal)) {
+    pendingSignal = signal;
+    return;
+  }
   if (undo.armed != 0) {
     undo.armed = 0;
     const char* next = undo.sequence;
@@ -85,6 +94,17 @@ void arm(int descriptor, const termios& modes, std::string_view sequence) {
 
 void disarm() {
   undo.armed = 0;
+}
+
+DeferredTermination::DeferredTermination() { deferring = deferring + 1; }
+
+DeferredTermination::~DeferredTermination() {
+  deferring = deferring - 1;
+  if (deferring == 0 && pendingSignal != 0) {
+    int signal = pendingSignal;
+    pendingSignal = 0;
+    restoreAndRaise(signal);
+  }
 }
 
 }  // namespace voziza::terminal_restore

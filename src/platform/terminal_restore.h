@@ -1,6 +1,9 @@
 // Gives the terminal back when a signal ends the program (SIGINT, SIGTERM,
 // SIGHUP, SIGQUIT, SIGABRT): a shell must not be left in raw mode, on the
-// alternate screen or without a cursor.
+// alternate screen or without a cursor. And while a pack changes the board's
+// files, SIGINT, SIGTERM and SIGHUP wait for it to finish: a sysop's Ctrl-C,
+// a hang-up or a shutdown then ends the program between packs, not half way
+// through one.
 //
 // The terminal backend hands over, before it changes the terminal, what
 // undoes the change: the terminal modes to set again and the control
@@ -26,5 +29,15 @@ void uninstall();
 void arm(int descriptor, const termios& modes, std::string_view sequence);
 // The terminal is as it was: a signal has nothing to undo.
 void disarm();
+
+// While one exists, SIGINT, SIGTERM and SIGHUP are only noted; when the last
+// one goes, a noted signal ends the program as it would have. Scopes nest.
+class DeferredTermination {
+ public:
+  DeferredTermination();
+  ~DeferredTermination();
+  DeferredTermination(const DeferredTermination&) = delete;
+  DeferredTermination& operator=(const DeferredTermination&) = delete;
+};
 
 }  // namespace voziza::terminal_restore

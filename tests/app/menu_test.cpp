@@ -502,6 +502,32 @@ TEST(MenuProgramTest, F10EndsTheRunWithExitCode0AndAClearedScreen) {
   EXPECT_EQ(board.keyboard().keysLeft(), 0u);
 }
 
+// A terminal that hangs up while a dialog waits starts no pack with answers
+// nobody gave; one that hangs up at the menu ends it as F10 does.
+TEST(MenuProgramTest, AHangUpEndsTheRunWithoutStartingAPack) {
+  struct Case {
+    std::vector<int> keys;
+    int exitCode;
+  };
+  const Case cases[] = {
+      {{key::kF1, key::kNone}, 1},
+      {{key::kF6, key::kEnter, key::kNone}, 1},
+      {{key::kF2, key::kNone}, 1},
+      {{key::kNone}, 0},
+  };
+  for (const Case& c : cases) {
+    TestBoard board;
+    board.writeMinimalBoard();
+    testing::DirectorySnapshot before = board.snapshot();
+    for (int key : c.keys)
+      board.keyboard().push(key);
+    RunResult run = board.run({});
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_EQ(board.snapshot(), before);
+    EXPECT_EQ(board.keyboard().keysLeft(), 0u);
+  }
+}
+
 TEST(MenuProgramTest, WithoutATerminalOnBothSidesTheMenuIsRefusedBeforeAnyFile) {
   struct Case {
     bool keyboard;

@@ -28,7 +28,7 @@ class WatchingKeyboard final : public Keyboard {
     actions_[wait] = std::move(action);
   }
 
-  bool canAnswer() const override { return true; }
+  bool canAnswer() const override { return keys_.canAnswer(); }
   int readKey() override {
     if (auto action = actions_.find(seen_.size()); action != actions_.end()) action->second();
     seen_.push_back(*screen_);
