@@ -13,11 +13,16 @@ DataDirectory::DataDirectory(FileSystem& files, std::string dosDirectory)
     : files_(files), directory_(std::move(dosDirectory)) {}
 
 bool DataDirectory::exists(const std::string& name) {
-  return kindOf(name) != EntryKind::kNone;
+  return names().count(upperCase(name)) != 0;
 }
 
 EntryKind DataDirectory::kindOf(const std::string& name) {
-  return files_.entryKind(path(name));
+  if (!exists(name)) return EntryKind::kNone;
+  EntryKind kind = files_.entryKind(path(name));
+  if (kind == EntryKind::kNone) {
+    throw RuntimeError{5, "the data directory lists " + name + ", but it cannot be looked up"};
+  }
+  return kind;
 }
 
 const std::set<std::string>& DataDirectory::names() {
@@ -62,8 +67,8 @@ std::vector<std::uint8_t> DataDirectory::contentsOf(const std::string& name) {
 std::optional<std::uint16_t> DataDirectory::recordCountOf(const std::string& name) {
   if (kindOf(name) != EntryKind::kFile) return std::nullopt;
   RecordFile file = RecordFile::open(files_, path(name), OpenMode::kReadOnly);
-  if (file.size() < 2) return std::nullopt;
-  std::uint16_t count = file.readRecordCount();
+  std::optional<std::uint16_t> count;
+  if (file.size() >= 2) count = file.readRecordCount();
   file.close();
   return count;
 }

@@ -1,6 +1,11 @@
 // The board's data directory as the repair program sees it: which names are
 // there, as DOS matches them, and what the small files it reads hold. It only
 // looks; the changes are the steps of a repair plan (repair_plan.h).
+//
+// Which names exist comes from one listing of the directory, read once: a
+// listing that fails says so (a RuntimeError), where a single look-up that
+// fails reads as "no such file", and a repair planned on a backup that only
+// seemed absent would delete the other backups.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +29,7 @@ class DataDirectory {
 
   // Whether an entry of that name (a directory too) is there.
   bool exists(const std::string& name);
+  // A file or a directory; kNone when the listing does not hold the name.
   EntryKind kindOf(const std::string& name);
   // The names of the directory upper-cased as DOS sees them, in byte order.
   const std::set<std::string>& names();

@@ -55,14 +55,9 @@ bool holdsFirstRecords(RecordFile& oldList, const ListDescription& list, RecordF
   return n == k;
 }
 
-// What the file under the list's own name is, ZPOLD.DAT taken as this list.
-NewList classifyNewList(DataDirectory& directory, RecordFile& oldList, Candidate& candidate) {
+// What the file holds, ZPOLD.DAT taken as this list.
+NewList classifyContents(RecordFile& oldList, const Candidate& candidate, RecordFile& file) {
   const ListDescription& list = *candidate.list;
-  const std::string name(list.fileName);
-  EntryKind kind = directory.kindOf(name);
-  if (kind == EntryKind::kNone) return NewList::kAbsent;
-  if (kind == EntryKind::kDirectory) return NewList::kForeign;
-  RecordFile file = RecordFile::open(directory.files(), directory.path(name), OpenMode::kReadOnly);
   const std::uint64_t size = file.size();
   if (size == 0) return NewList::kPartial;
   const std::uint16_t newCount = candidate.old.newCount;
@@ -86,6 +81,18 @@ NewList classifyNewList(DataDirectory& directory, RecordFile& oldList, Candidate
   return NewList::kPartial;
 }
 
+// What the file under the list's own name is, ZPOLD.DAT taken as this list.
+NewList classifyNewList(DataDirectory& directory, RecordFile& oldList, const Candidate& candidate) {
+  const std::string name(candidate.list->fileName);
+  EntryKind kind = directory.kindOf(name);
+  if (kind == EntryKind::kNone) return NewList::kAbsent;
+  if (kind == EntryKind::kDirectory) return NewList::kForeign;
+  RecordFile file = RecordFile::open(directory.files(), directory.path(name), OpenMode::kReadOnly);
+  NewList state = classifyContents(oldList, candidate, file);
+  file.close();
+  return state;
+}
+
 Candidate examine(DataDirectory& directory, const ListDescription& list) {
   Candidate candidate;
   candidate.list = &list;
@@ -96,12 +103,14 @@ Candidate examine(DataDirectory& directory, const ListDescription& list) {
   const std::uint16_t count = size < 2 ? 0 : oldList.readRecordCount();
   if (size < 2 || count > kMaximumListCount ||
       (count > 0 && size < (count + std::uint64_t{1}) * list.recordSize)) {
+    oldList.close();
     candidate.misfit = std::string(kOldListName) + " is no " + name + " of " +
                        numberText(static_cast<std::int64_t>(size)) + " bytes";
     return candidate;
   }
   candidate.old = readOldList(oldList, list, count);
   candidate.newList = classifyNewList(directory, oldList, candidate);
+  oldList.close();
   if (candidate.newList == NewList::kForeign) {
     candidate.misfit = name + " is neither the old list nor a new one made from it";
     return candidate;

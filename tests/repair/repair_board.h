@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/board_records.h"
+#include "fault_file_system.h"
 #include "repair/repair_program.h"
 #include "test_board.h"
 
@@ -106,6 +107,30 @@ inline RunResult runRepair(TestBoard& board, FileSystem& files,
 inline RunResult runRepair(TestBoard& board, const std::vector<std::string>& arguments = {}) {
   auto files = board.makeFileSystem();
   return runRepair(board, *files, arguments);
+}
+
+// A clean run of voziza on a fresh work board: the file operations it did
+// (FaultFileSystem's log lines) and the data directory it left.
+struct CleanRun {
+  std::vector<std::string> log;
+  DirectorySnapshot packed;
+};
+
+inline CleanRun cleanRun(const std::vector<std::string>& arguments) {
+  TestBoard board;
+  writeWorkBoard(board);
+  auto files = board.makeFileSystem();
+  FaultFileSystem counting(*files);
+  board.run(arguments, counting);
+  return {counting.log(), board.snapshot()};
+}
+
+// The number of the first operation of the log whose line contains `what`.
+inline int operationNumber(const std::vector<std::string>& log, const std::string& what) {
+  for (const std::string& line : log) {
+    if (line.find(what) != std::string::npos) return std::stoi(line);
+  }
+  return 0;
 }
 
 }  // namespace voziza::testing
