@@ -251,6 +251,8 @@ RepairPlan planListPackRepair(DataDirectory& directory,
       break;
   }
   plan.findings.push_back(stepsFinding(chosen));
+  // choose() may have planned flushes of other complete candidates: they
+  // go first, before ZPOLD.DAT can be deleted.
   std::vector<RepairStep> flushesOfOthers = std::move(plan.steps);
   plan.steps.clear();
   if (*chosen.done > 0 || chosen.newList == NewList::kComplete) {
