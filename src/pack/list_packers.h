@@ -5,6 +5,7 @@
 // changes anything.
 #pragma once
 
+#include "pack/list_pack.h"
 #include "pack/pack_context.h"
 
 namespace voziza {
@@ -13,5 +14,13 @@ void packBulletinList(PackContext& context);
 void packDoorList(PackContext& context);
 void packFileBaseList(PackContext& context);
 void packMessageBaseList(PackContext& context);
+
+// The four lists as the shared algorithm sees them. The repair program reads
+// an interrupted list pack through them, so that it finishes the pack with
+// the very records the packer writes.
+const ListDescription& bulletinList();
+const ListDescription& doorList();
+const ListDescription& fileBaseList();
+const ListDescription& messageBaseList();
 
 }  // namespace voziza

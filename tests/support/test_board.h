@@ -4,6 +4,7 @@
 // virtual screen, scripted keys and a console that keeps what is written.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -73,6 +74,9 @@ class TestBoard {
   RunResult run(const std::vector<std::string>& arguments);
   // The same, with a file system of the test's own (a fault-injecting one).
   RunResult run(const std::vector<std::string>& arguments, FileSystem& files);
+  // Any program of this project (runProgram, the repair program) on the
+  // board's seams, with that file system.
+  RunResult runWith(const std::function<int(Platform&)>& program, FileSystem& files);
   // A real file system over this board's environment.
   std::unique_ptr<PosixFileSystem> makeFileSystem() const;
 
