@@ -6,8 +6,8 @@
 #include "pack/message_packer.h"
 #include "pack/user_packer.h"
 #include "platform/menu_key.h"
-#include "platform/termination.h"
 #include "platform/terminal_restore.h"
+#include "platform/termination.h"
 
 namespace voziza {
 namespace {

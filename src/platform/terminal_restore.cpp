@@ -26,7 +26,9 @@ Undo undo;
 volatile std::sig_atomic_t deferring = 0;
 volatile std::sig_atomic_t pendingSignal = 0;
 
-bool mayWait(int signal) { return signal == SIGINT || signal == SIGTERM || signal == SIGHUP; }
+bool mayWait(int signal) {
+  return signal == SIGINT || signal == SIGTERM || signal == SIGHUP;
+}
 struct sigaction previous[std::size(kSignals)];
 bool installed[std::size(kSignals)] = {};
 
@@ -96,7 +98,9 @@ void disarm() {
   undo.armed = 0;
 }
 
-DeferredTermination::DeferredTermination() { deferring = deferring + 1; }
+DeferredTermination::DeferredTermination() {
+  deferring = deferring + 1;
+}
 
 DeferredTermination::~DeferredTermination() {
   deferring = deferring - 1;
