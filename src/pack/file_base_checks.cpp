@@ -37,6 +37,12 @@ void checkFileBaseNumber(PackContext& context, unsigned base) {
   }
 }
 
+void checkFileBaseExists(PackContext& context, unsigned base) {
+  const std::string name = baseFileName("ZPFILES", base);
+  if (!fileExists(context.files(), context.settings.dataFile(name)))
+    stopForMissingFile(context, name);
+}
+
 void checkFileBaseBeforeChange(PackContext& context, unsigned base) {
   const std::string name = baseFileName("ZPFILES", base);
   refuseLeftover(context, "FILES.REP");

@@ -24,6 +24,10 @@ constexpr unsigned kLargestFileEntryCount = 32767;
 // journal is written.
 void checkFileBaseNumber(PackContext& context, unsigned base);
 
+// Stops the run with the board's missing-file report, the stage-1 journal
+// kept, when ZPFILES.n does not exist.
+void checkFileBaseExists(PackContext& context, unsigned base);
+
 // Refuses base `base` when its pack would stop half way: FILES.REP or
 // ZPFILESN.n is already there (left over from an earlier pack), ZPFILES.n is
 // shorter than its record count says, or the count is above 32,767.

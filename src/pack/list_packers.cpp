@@ -23,40 +23,56 @@ bool copyIfLive(RecordFile& from, std::uint64_t i, RecordFile& to, std::uint64_t
 
 }  // namespace
 
+ListDescription bulletinList() {
+  return {"ZPBLTS.DAT",
+          bulletinLayout().recordSize,
+          isLive<readBulletinRecord>,
+          copyIfLive<readBulletinRecord, writeBulletinRecord>,
+          "bulletin",
+          {}};
+}
+
+ListDescription doorList() {
+  return {"ZPDOORS.DAT",
+          doorLayout().recordSize,
+          isLive<readDoorRecord>,
+          copyIfLive<readDoorRecord, writeDoorRecord>,
+          "door",
+          {}};
+}
+
+ListDescription fileBaseList() {
+  return {"ZPFBASE.DAT",
+          fileBaseLayout().recordSize,
+          isLive<readFileBaseRecord>,
+          copyIfLive<readFileBaseRecord, writeFileBaseRecord>,
+          "file base",
+          {"ZPFILES"}};
+}
+
+ListDescription messageBaseList() {
+  return {"ZPMBASE.DAT",
+          messageBaseLayout().recordSize,
+          isLive<readMessageBaseRecord>,
+          copyIfLive<readMessageBaseRecord, writeMessageBaseRecord>,
+          "message base",
+          {"ZPHEADER", "ZPMSG", "ZPINDEX"}};
+}
+
 void packBulletinList(PackContext& context) {
-  packList(context, {"ZPBLTS.DAT",
-                     bulletinLayout().recordSize,
-                     isLive<readBulletinRecord>,
-                     copyIfLive<readBulletinRecord, writeBulletinRecord>,
-                     "bulletin",
-                     {}});
+  packList(context, bulletinList());
 }
 
 void packDoorList(PackContext& context) {
-  packList(context, {"ZPDOORS.DAT",
-                     doorLayout().recordSize,
-                     isLive<readDoorRecord>,
-                     copyIfLive<readDoorRecord, writeDoorRecord>,
-                     "door",
-                     {}});
+  packList(context, doorList());
 }
 
 void packFileBaseList(PackContext& context) {
-  packList(context, {"ZPFBASE.DAT",
-                     fileBaseLayout().recordSize,
-                     isLive<readFileBaseRecord>,
-                     copyIfLive<readFileBaseRecord, writeFileBaseRecord>,
-                     "file base",
-                     {"ZPFILES"}});
+  packList(context, fileBaseList());
 }
 
 void packMessageBaseList(PackContext& context) {
-  packList(context, {"ZPMBASE.DAT",
-                     messageBaseLayout().recordSize,
-                     isLive<readMessageBaseRecord>,
-                     copyIfLive<readMessageBaseRecord, writeMessageBaseRecord>,
-                     "message base",
-                     {"ZPHEADER", "ZPMSG", "ZPINDEX"}});
+  packList(context, messageBaseList());
 }
 
 }  // namespace voziza

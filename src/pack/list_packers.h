@@ -5,9 +5,18 @@
 // changes anything.
 #pragma once
 
+#include "pack/list_pack.h"
 #include "pack/pack_context.h"
 
 namespace voziza {
+
+// What each list pack works on: its file, its records' deletion test and the
+// base data files it moves. The read-only planner of voziza-check reads the
+// lists through these too.
+ListDescription bulletinList();
+ListDescription doorList();
+ListDescription fileBaseList();
+ListDescription messageBaseList();
 
 void packBulletinList(PackContext& context);
 void packDoorList(PackContext& context);
