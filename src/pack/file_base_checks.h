@@ -20,6 +20,10 @@ constexpr unsigned kLargestFileBase = 999;
 // Record numbers are signed 16-bit on the board: the most entries a base holds.
 constexpr unsigned kLargestFileEntryCount = 32767;
 
+// Refuses a run over every base when ZPFBASE.DAT counts more bases than DOS
+// file names allow, before any base is packed.
+void checkFileBaseCount(PackContext& context);
+
 // Refuses a file base number that no DOS file name can carry, before a
 // journal is written.
 void checkFileBaseNumber(PackContext& context, unsigned base);

@@ -169,10 +169,7 @@ void packFileBases(PackContext& context) {
   if (settings.selectedFileBase != 0) {
     packFileBase(context);
   } else {
-    if (settings.fileBaseCount > kLargestFileBase) {
-      refuseDamagedBase(context, "ZPFBASE.DAT counts " + std::to_string(settings.fileBaseCount) +
-                                     " file bases, more than the 999 that DOS file names allow");
-    }
+    checkFileBaseCount(context);
     for (unsigned base = 1; base <= settings.fileBaseCount; ++base) {
       settings.selectedFileBase = static_cast<std::uint16_t>(base);
       packFileBase(context);
