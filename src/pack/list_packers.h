@@ -15,9 +15,10 @@ void packDoorList(PackContext& context);
 void packFileBaseList(PackContext& context);
 void packMessageBaseList(PackContext& context);
 
-// The four lists as the shared algorithm sees them. The repair program reads
-// an interrupted list pack through them, so that it finishes the pack with
-// the very records the packer writes.
+// The four lists as the shared algorithm sees them: each one's file, its
+// records' deletion test and the base data files it moves. The repair
+// program finishes an interrupted list pack through them, with the very
+// records the packer writes, and voziza-check plans a list pack with them.
 const ListDescription& bulletinList();
 const ListDescription& doorList();
 const ListDescription& fileBaseList();
