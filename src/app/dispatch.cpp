@@ -7,6 +7,7 @@
 #include "pack/mail_index_commands.h"
 #include "pack/message_packer.h"
 #include "pack/user_packer.h"
+#include "platform/terminal_restore.h"
 
 namespace voziza {
 
@@ -14,6 +15,8 @@ void dispatchCommandLine(PackContext& context, MainScreen& mainScreen,
                          const std::vector<std::string>& arguments) {
   Command command = readCommandLine(arguments, context.settings);
   context.screen().setCursorShape(CursorShape::kHidden);
+  // A Ctrl-C, a hang-up or a shutdown waits until the command is done.
+  terminal_restore::DeferredTermination whileThePackRuns;
   auto withMainScreen = [&](void (*pack)(PackContext&)) {
     mainScreen.drawMainScreen();
     mainScreen.showTotals();

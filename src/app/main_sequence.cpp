@@ -19,6 +19,7 @@ int runProgram(Platform& platform, const std::vector<std::string>& arguments) {
   int exitCode = 0;
   try {
     try {
+      if (arguments.empty()) refuseMenuWithoutTerminal(platform);
       startUp(platform, settings);
       refuseWhileJournalExists(platform, settings);
       if (!arguments.empty()) {

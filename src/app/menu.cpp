@@ -1,20 +1,110 @@
 #include "app/menu.h"
 
+#include "app/dialogs.h"
 #include "app/startup.h"
-#include "platform/keyboard.h"
+#include "pack/file_packer.h"
+#include "pack/message_packer.h"
+#include "pack/user_packer.h"
+#include "platform/menu_key.h"
+#include "platform/terminal_restore.h"
 #include "platform/termination.h"
 
 namespace voziza {
+namespace {
+
+constexpr int kChoiceColumn = 19;
+constexpr int kChoiceRow = 15;
+
+// Runs the packs of a key once its dialogs are done. A run whose terminal
+// hung up while a dialog waited ends here, before packs that nobody chose
+// the options of; and while the packs run, a Ctrl-C, a hang-up or a
+// shutdown waits until they are done.
+template <typename Packs>
+void runPacks(PackContext& context, Packs packs) {
+  if (!context.platform.keyboard.canAnswer()) throw ExitProgram{1};
+  context.screen().setCursorShape(CursorShape::kHidden);
+  terminal_restore::DeferredTermination whileThePacksRun;
+  packs();
+}
+
+void packAllBases(PackContext& context, MainScreen& mainScreen) {
+  Settings& settings = context.settings;
+  userOptionsDialog(context);
+  fileOptionsDialog(context);
+  messageOptionsDialog(context);
+  runPacks(context, [&] {
+    packUserBase(context);
+    settings.selectedFileBase = 0;
+    packFileBases(context);
+    refreshFirstBaseCounts(context.platform, settings);
+    mainScreen.showTotals();
+    settings.selectedMessageBase = 0;
+    packMessageBases(context);
+  });
+}
+
+// The entry of one menu key; keys without an entry do nothing.
+void runEntry(PackContext& context, MainScreen& mainScreen, int pressed) {
+  Settings& settings = context.settings;
+  switch (pressed) {
+    case key::kF1:
+      userOptionsDialog(context);
+      runPacks(context, [&] { packUserBase(context); });
+      break;
+    case key::kF2:
+      askBaseNumber(context, BaseKind::kFileBases);
+      fileOptionsDialog(context);
+      runPacks(context, [&] { packFileBases(context); });
+      break;
+    case key::kF3:
+      fileOptionsDialog(context);
+      runPacks(context, [&] {
+        settings.selectedFileBase = 0;
+        packFileBases(context);
+      });
+      break;
+    case key::kF4:
+      askBaseNumber(context, BaseKind::kMessageBases);
+      messageOptionsDialog(context);
+      runPacks(context, [&] { packMessageBases(context); });
+      break;
+    case key::kF5:
+      messageOptionsDialog(context);
+      runPacks(context, [&] {
+        settings.selectedMessageBase = 0;
+        packMessageBases(context);
+      });
+      break;
+    case key::kF6:
+      packAllBases(context, mainScreen);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void refuseMenuWithoutTerminal(Platform& platform) {
+  if (platform.keyboard.canAnswer() && platform.screen.shown()) return;
+  platform.console.writeLine(
+      "voziza: the menu needs a terminal on standard input and standard output; "
+      "to run a pack from a script, give a command letter (voziza U, voziza M or voziza F; "
+      "voziza ? lists the options)");
+  throw ExitProgram{1};
+}
 
 void menuLoop(PackContext& context, MainScreen& mainScreen) {
   mainScreen.drawMainScreen();
   for (;;) {
     mainScreen.showTotals();
-    context.screen().setCursor(19, 15);
-    int key = context.platform.keyboard.readKey() & 0xFF;
+    context.screen().setCursor(kChoiceColumn, kChoiceRow);
+    const int code = menuKey(context.platform.keyboard);
+    const int pressed = code == key::kNone ? key::kF10 : code & 0xFF;
+    runEntry(context, mainScreen, pressed);
     refreshFirstBaseCounts(context.platform, context.settings);
     context.screen().setCursorShape(CursorShape::kNormal);
-    if (key == (key::kF10 & 0xFF)) break;
+    if (pressed == key::kF10) break;
   }
 }
 

@@ -4,11 +4,21 @@
 
 #include "app/main_screen.h"
 #include "pack/pack_context.h"
+#include "platform/platform.h"
 
 namespace voziza {
 
-// Runs until F10. Needs a keyboard and a screen: without a terminal on both
-// standard input and standard output it writes why and ends with exit code 1.
+// Nobody can answer the menu unless standard input and standard output are
+// both a terminal. Then writes one line that says so and that a command
+// letter runs a pack from a script, and ends the run with exit code 1
+// before any file is opened. Otherwise returns.
+void refuseMenuWithoutTerminal(Platform& platform);
+
+// Draws the main screen and runs until F10: before each key the totals
+// panel, after each key the counts of file base 1 and message base 1 again
+// (refreshFirstBaseCounts). F1 to F6 run their dialogs and packs; any other
+// key only refreshes the totals. Should the keyboard stop answering (the
+// terminal is gone), the menu ends as with F10.
 void menuLoop(PackContext& context, MainScreen& mainScreen);
 
 }  // namespace voziza

@@ -31,11 +31,25 @@ std::uint64_t bytesNeeded(std::uint16_t count) {
 
 }  // namespace
 
+void checkFileBaseCount(PackContext& context) {
+  const unsigned count = context.settings.fileBaseCount;
+  if (count > kLargestFileBase) {
+    refuseDamagedBase(context, "ZPFBASE.DAT counts " + std::to_string(count) +
+                                   " file bases, more than the 999 that DOS file names allow");
+  }
+}
+
 void checkFileBaseNumber(PackContext& context, unsigned base) {
   if (base > kLargestFileBase) {
     refuseDamagedBase(context, baseFileName("ZPFILES", base) +
                                    " is no DOS file name: a board has at most 999 file bases");
   }
+}
+
+void checkFileBaseExists(PackContext& context, unsigned base) {
+  const std::string name = baseFileName("ZPFILES", base);
+  if (!fileExists(context.files(), context.settings.dataFile(name)))
+    stopForMissingFile(context, name);
 }
 
 void checkFileBaseBeforeChange(PackContext& context, unsigned base) {

@@ -20,9 +20,17 @@ constexpr unsigned kLargestFileBase = 999;
 // Record numbers are signed 16-bit on the board: the most entries a base holds.
 constexpr unsigned kLargestFileEntryCount = 32767;
 
+// Refuses a run over every base when ZPFBASE.DAT counts more bases than DOS
+// file names allow, before any base is packed.
+void checkFileBaseCount(PackContext& context);
+
 // Refuses a file base number that no DOS file name can carry, before a
 // journal is written.
 void checkFileBaseNumber(PackContext& context, unsigned base);
+
+// Stops the run with the board's missing-file report, the stage-1 journal
+// kept, when ZPFILES.n does not exist.
+void checkFileBaseExists(PackContext& context, unsigned base);
 
 // Refuses base `base` when its pack would stop half way: FILES.REP or
 // ZPFILESN.n is already there (left over from an earlier pack), ZPFILES.n has

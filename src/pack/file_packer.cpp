@@ -9,6 +9,7 @@
 #include "pack/file_entry_decision.h"
 #include "pack/panels.h"
 #include "pack/shell_sort.h"
+#include "pack/space_needed.h"
 #include "pack/stop_reports.h"
 #include "store/file_entry_file.h"
 #include "store/file_operations.h"
@@ -77,13 +78,12 @@ void writeFileBaseJournal(PackContext& context, unsigned base, std::uint8_t stag
   context.settings.journalActive = 1;
 }
 
-// The new file takes at most as much room as the old one. Both figures are
-// compared as signed 32-bit numbers, so a free-space query that failed (-1)
-// always stops the pack.
+// Both figures are compared as signed 32-bit numbers, so a free-space query
+// that failed (-1) always stops the pack.
 void checkFreeSpace(PackContext& context, const std::string& entriesPath) {
-  auto size = static_cast<std::int32_t>(fileSize(context.files(), entriesPath));
+  const std::int64_t needed = filePackSpaceNeeded(fileSize(context.files(), entriesPath));
   auto free = static_cast<std::int32_t>(dataDirectoryFreeSpace(context));
-  if (free < size) stopForDiskSpace(context, size, "this file base");
+  if (free < needed) stopForDiskSpace(context, needed, "this file base");
 }
 
 // Reads every record of the backup and keeps the live entries (and, when
@@ -169,10 +169,7 @@ void packFileBases(PackContext& context) {
   if (settings.selectedFileBase != 0) {
     packFileBase(context);
   } else {
-    if (settings.fileBaseCount > kLargestFileBase) {
-      refuseDamagedBase(context, "ZPFBASE.DAT counts " + std::to_string(settings.fileBaseCount) +
-                                     " file bases, more than the 999 that DOS file names allow");
-    }
+    checkFileBaseCount(context);
     for (unsigned base = 1; base <= settings.fileBaseCount; ++base) {
       settings.selectedFileBase = static_cast<std::uint16_t>(base);
       packFileBase(context);
@@ -188,8 +185,7 @@ void packFileBase(PackContext& context) {
   const FileBaseFiles files = filesOf(settings, base);
 
   writeFileBaseJournal(context, base, 1);
-  if (!fileExists(context.files(), files.entries))
-    stopForMissingFile(context, baseFileName("ZPFILES", base));
+  checkFileBaseExists(context, base);
 
   drawPanelLabels(context);
   showOperation(context, "Checking Free Disk Space");

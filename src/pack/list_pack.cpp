@@ -39,10 +39,12 @@ void packList(PackContext& context, const ListDescription& list) {
   RecordFile oldList = RecordFile::open(files, oldPath, OpenMode::kReadOnly);
   RecordFile newList = RecordFile::create(files, listPath);
   const std::uint16_t listCount = oldList.readRecordCount();
+  RecordBuffer record;
   for (unsigned i = 1; i <= listCount; ++i) {
     settings.currentItem = static_cast<std::int16_t>(i);
-    if (list.copyIfLive(oldList, i, newList, newCount + 1u)) {
+    if (list.rewriteIfLive(oldList, i, record)) {
       ++newCount;
+      newList.writeRecord(newCount, list.recordSize, record);
       if (newCount != i) moveBaseFiles(context, list, i, newCount);
     } else {
       eraseBaseFiles(context, list, i);

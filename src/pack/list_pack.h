@@ -35,9 +35,10 @@ struct ListDescription {
   std::size_t recordSize;
   // Reads record i of the list: whether it is live (not marked deleted).
   bool (*isLive)(RecordFile& list, std::uint64_t i);
-  // Reads record i of `from` and, when it is live, writes it unchanged as
-  // record n of `to`: whether it was live.
-  bool (*copyIfLive)(RecordFile& from, std::uint64_t i, RecordFile& to, std::uint64_t n);
+  // Reads record i of the list and, when it is live, puts the bytes that the
+  // new list holds for it into `record` (every field carried over through
+  // the list's own read and write): whether it was live.
+  bool (*rewriteIfLive)(RecordFile& list, std::uint64_t i, RecordBuffer& record);
   // What one item of the list is called in messages ("file base").
   std::string_view itemKind;
   // The data files of each listed base, by their word ("ZPFILES" for

@@ -1,6 +1,5 @@
 #include "pack/list_packers.h"
 
-#include "pack/list_pack.h"
 #include "store/list_files.h"
 
 namespace voziza {
@@ -13,50 +12,70 @@ bool isLive(RecordFile& list, std::uint64_t i) {
   return !isDeleted(readRecord(list, i));
 }
 
-template <auto readRecord, auto writeRecord>
-bool copyIfLive(RecordFile& from, std::uint64_t i, RecordFile& to, std::uint64_t n) {
-  auto record = readRecord(from, i);
+template <auto readRecord, auto layoutOf>
+bool rewriteIfLive(RecordFile& list, std::uint64_t i, RecordBuffer& rewritten) {
+  auto record = readRecord(list, i);
   if (isDeleted(record)) return false;
-  writeRecord(to, n, record);
+  encodeRecord(record, layoutOf(), rewritten);
   return true;
 }
 
 }  // namespace
 
+const ListDescription& bulletinList() {
+  static const ListDescription list{"ZPBLTS.DAT",
+                                    bulletinLayout().recordSize,
+                                    isLive<readBulletinRecord>,
+                                    rewriteIfLive<readBulletinRecord, bulletinLayout>,
+                                    "bulletin",
+                                    {}};
+  return list;
+}
+
+const ListDescription& doorList() {
+  static const ListDescription list{"ZPDOORS.DAT",
+                                    doorLayout().recordSize,
+                                    isLive<readDoorRecord>,
+                                    rewriteIfLive<readDoorRecord, doorLayout>,
+                                    "door",
+                                    {}};
+  return list;
+}
+
+const ListDescription& fileBaseList() {
+  static const ListDescription list{"ZPFBASE.DAT",
+                                    fileBaseLayout().recordSize,
+                                    isLive<readFileBaseRecord>,
+                                    rewriteIfLive<readFileBaseRecord, fileBaseLayout>,
+                                    "file base",
+                                    {"ZPFILES"}};
+  return list;
+}
+
+const ListDescription& messageBaseList() {
+  static const ListDescription list{"ZPMBASE.DAT",
+                                    messageBaseLayout().recordSize,
+                                    isLive<readMessageBaseRecord>,
+                                    rewriteIfLive<readMessageBaseRecord, messageBaseLayout>,
+                                    "message base",
+                                    {"ZPHEADER", "ZPMSG", "ZPINDEX"}};
+  return list;
+}
+
 void packBulletinList(PackContext& context) {
-  packList(context, {"ZPBLTS.DAT",
-                     bulletinLayout().recordSize,
-                     isLive<readBulletinRecord>,
-                     copyIfLive<readBulletinRecord, writeBulletinRecord>,
-                     "bulletin",
-                     {}});
+  packList(context, bulletinList());
 }
 
 void packDoorList(PackContext& context) {
-  packList(context, {"ZPDOORS.DAT",
-                     doorLayout().recordSize,
-                     isLive<readDoorRecord>,
-                     copyIfLive<readDoorRecord, writeDoorRecord>,
-                     "door",
-                     {}});
+  packList(context, doorList());
 }
 
 void packFileBaseList(PackContext& context) {
-  packList(context, {"ZPFBASE.DAT",
-                     fileBaseLayout().recordSize,
-                     isLive<readFileBaseRecord>,
-                     copyIfLive<readFileBaseRecord, writeFileBaseRecord>,
-                     "file base",
-                     {"ZPFILES"}});
+  packList(context, fileBaseList());
 }
 
 void packMessageBaseList(PackContext& context) {
-  packList(context, {"ZPMBASE.DAT",
-                     messageBaseLayout().recordSize,
-                     isLive<readMessageBaseRecord>,
-                     copyIfLive<readMessageBaseRecord, writeMessageBaseRecord>,
-                     "message base",
-                     {"ZPHEADER", "ZPMSG", "ZPINDEX"}});
+  packList(context, messageBaseList());
 }
 
 }  // namespace voziza

@@ -5,6 +5,7 @@
 // changes anything.
 #pragma once
 
+#include "pack/list_pack.h"
 #include "pack/pack_context.h"
 
 namespace voziza {
@@ -13,5 +14,14 @@ void packBulletinList(PackContext& context);
 void packDoorList(PackContext& context);
 void packFileBaseList(PackContext& context);
 void packMessageBaseList(PackContext& context);
+
+// The four lists as the shared algorithm sees them: each one's file, its
+// records' deletion test and the base data files it moves. The repair
+// program finishes an interrupted list pack through them, with the very
+// records the packer writes, and voziza-check plans a list pack with them.
+const ListDescription& bulletinList();
+const ListDescription& doorList();
+const ListDescription& fileBaseList();
+const ListDescription& messageBaseList();
 
 }  // namespace voziza

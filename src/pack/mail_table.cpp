@@ -40,6 +40,17 @@ void MailPointerEntry::setName(std::string_view name) {
   std::copy_n(name.begin(), nameLength, nameBytes.begin());
 }
 
+MailPointerEntry loadedMailEntry(std::uint16_t userNumber, std::uint16_t storedPointer,
+                                 std::uint16_t oldMessageCount, std::string_view userName) {
+  MailPointerEntry entry;
+  entry.userNumber = userNumber;
+  entry.pointer = storedPointer;
+  if (entry.pointer > oldMessageCount)
+    entry.pointer = static_cast<std::uint16_t>(oldMessageCount + 1);
+  entry.setName(upperCase(userName));
+  return entry;
+}
+
 MailTable loadMailTable(PackContext& context, std::uint16_t oldMessageCount) {
   Settings& settings = context.settings;
   RecordFile oldIndex =
@@ -50,15 +61,12 @@ MailTable loadMailTable(PackContext& context, std::uint16_t oldMessageCount) {
   MailTable table;
   table.entries.reserve(userCount);
   showUserTotal(context, userCount);
-  const auto beyondTheBase = static_cast<std::uint16_t>(oldMessageCount + 1);
   for (std::uint32_t i = 1; i <= userCount; ++i) {
     settings.currentItem = static_cast<std::int16_t>(i);
     showUserNumber(context, i);
-    MailPointerEntry entry;
-    entry.userNumber = static_cast<std::uint16_t>(i);
-    entry.pointer = readMailPointer(oldIndex, i);
-    if (entry.pointer > oldMessageCount) entry.pointer = beyondTheBase;
-    entry.setName(upperCase(readUser(users, i).name));
+    MailPointerEntry entry =
+        loadedMailEntry(static_cast<std::uint16_t>(i), readMailPointer(oldIndex, i),
+                        oldMessageCount, readUser(users, i).name);
     showLastMessage(context, entry.pointer);
     table.entries.push_back(entry);
   }
@@ -115,36 +123,41 @@ MailPointerEntry* findMailEntry(MailTable& table, std::string_view name) {
   return nullptr;
 }
 
+void NewMailCounter::count(std::string_view readFlag, std::string_view to, std::uint16_t number) {
+  if (readFlag != "N") return;
+  std::string addressee = upperCase(to.substr(0, kNameLength));
+  if (addressee == "ALL") return;
+  if (addressee == "@USER") {
+    everyUsersMessages_.push_back(number);
+  } else if (MailPointerEntry* entry = findMailEntry(table_, addressee)) {
+    addNewMail(*entry, 1);
+  }
+}
+
+void NewMailCounter::finish() {
+  std::sort(everyUsersMessages_.begin(), everyUsersMessages_.end());
+  for (MailPointerEntry& entry : table_.entries) {
+    auto later =
+        std::upper_bound(everyUsersMessages_.begin(), everyUsersMessages_.end(), entry.pointer);
+    addNewMail(entry, static_cast<std::uint64_t>(everyUsersMessages_.end() - later));
+  }
+  everyUsersMessages_.clear();
+}
+
 void countNewMail(PackContext& context, MailTable& table, std::uint16_t newMessageCount) {
   Settings& settings = context.settings;
   RecordFile headers =
       RecordFile::open(context.files(), mailFile(settings, "ZPHEADER"), OpenMode::kReadOnly);
-  // A message to "@USER" counts for every user whose pointer is below its
-  // number. Rather than a pass over the table per such message, their
-  // numbers are kept (ascending) and each user's share is counted once at
-  // the end; counts only grow by one up to 255, so the order of the
-  // additions does not change the result.
-  std::vector<std::uint16_t> everyUsersMessages;
+  NewMailCounter counter(table);
   for (std::uint32_t i = 1; i <= newMessageCount; ++i) {
     settings.currentItem = static_cast<std::int16_t>(i);
     showMessageNumber(context, i);
     MessageHeaderRecord header = readMessageHeader(headers, i);
     showMailAddressee(context, header.to);
-    if (header.readFlag != "N") continue;
-    std::string addressee = upperCase(header.to.substr(0, kNameLength));
-    if (addressee == "ALL") continue;
-    if (addressee == "@USER") {
-      everyUsersMessages.push_back(static_cast<std::uint16_t>(i));
-    } else if (MailPointerEntry* entry = findMailEntry(table, addressee)) {
-      addNewMail(*entry, 1);
-    }
+    counter.count(header.readFlag, header.to, static_cast<std::uint16_t>(i));
   }
   headers.close();
-  for (MailPointerEntry& entry : table.entries) {
-    auto later =
-        std::upper_bound(everyUsersMessages.begin(), everyUsersMessages.end(), entry.pointer);
-    addNewMail(entry, static_cast<std::uint64_t>(everyUsersMessages.end() - later));
-  }
+  counter.finish();
 }
 
 void writeMailIndex(PackContext& context, MailTable& table, std::uint16_t newMessageCount) {
@@ -158,8 +171,7 @@ void writeMailIndex(PackContext& context, MailTable& table, std::uint16_t newMes
     settings.currentItem = static_cast<std::int16_t>(i);
     showUserNumber(context, static_cast<std::int64_t>(i));
     MailPointerEntry& entry = table.entries[i - 1];
-    // Pointers beyond the old count were left above every new number.
-    entry.pointer = std::min(entry.pointer, newMessageCount);
+    entry.pointer = pointerInNewIndex(entry, newMessageCount);
     writeMailPointer(index, i, entry.pointer);
     writeNewMail(index, i, entry.newMail);
     showLastMessage(context, entry.pointer);

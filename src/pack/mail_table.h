@@ -45,10 +45,15 @@ struct MailTable {
   std::size_t firstOpenEntry = 1;
 };
 
-// Reads the pointer of every user 1 to n of ZPUSER.DAT from INDEX.REP (a
-// pointer above `oldMessageCount` becomes oldMessageCount + 1), with the
-// upper-cased names, and sorts the table by pointer. Shows its progress in
-// the user panel, which must be on screen.
+// A user's entry as it is loaded from the old mail index: the stored
+// pointer, or oldMessageCount + 1 when it lies beyond the base; the name
+// upper-cased; no new mail yet.
+MailPointerEntry loadedMailEntry(std::uint16_t userNumber, std::uint16_t storedPointer,
+                                 std::uint16_t oldMessageCount, std::string_view userName);
+
+// Reads the pointer of every user 1 to n of ZPUSER.DAT from INDEX.REP
+// (loadedMailEntry), with the users' names, and sorts the table by pointer.
+// Shows its progress in the user panel, which must be on screen.
 MailTable loadMailTable(PackContext& context, std::uint16_t oldMessageCount);
 
 // Sorts by pointer and opens the first entry whose pointer is above 0.
@@ -67,16 +72,43 @@ void sortMailTableByUserNumber(MailTable& table);
 // whose name equals `name` (byte by byte, unsigned), or nullptr.
 MailPointerEntry* findMailEntry(MailTable& table, std::string_view name);
 
+// New mail, counted message by message in the new numbering on a table
+// sorted by name (its pointers renumbered). Only unread messages ("N")
+// count: one addressed to "ALL" for nobody, one to "@USER" for every user
+// whose pointer lies below its number, any other for the user of that name.
+// Counts stop at 255.
+class NewMailCounter {
+ public:
+  explicit NewMailCounter(MailTable& table) : table_(table) {}
+  // Message `number` of the new base, with its header's readFlag and `to`.
+  void count(std::string_view readFlag, std::string_view to, std::uint16_t number);
+  // Adds the messages to "@USER", once every message has been counted.
+  void finish();
+
+ private:
+  MailTable& table_;
+  // The numbers of the messages to "@USER", ascending. Rather than a pass
+  // over the table per such message, each user's share is counted once at
+  // the end; counts only grow by one up to 255, so the order of the
+  // additions does not change the result.
+  std::vector<std::uint16_t> everyUsersMessages_;
+};
+
 // Counts new mail against the new ZPHEADER.n of selectedMessageBase, messages
-// 1 to `newMessageCount`, on a table sorted by name. Only unread messages
-// ("N") count: one addressed to "ALL" for nobody, one to "@USER" for every
-// user whose pointer lies below its number, any other for the user of that
-// name. Counts stop at 255. Shows its progress in the mail panel.
+// 1 to `newMessageCount` (NewMailCounter). Shows its progress in the mail
+// panel.
 void countNewMail(PackContext& context, MailTable& table, std::uint16_t newMessageCount);
 
+// The pointer that the new mail index holds for an entry: one left beyond
+// the old count (above every new number) becomes the new count.
+inline std::uint16_t pointerInNewIndex(const MailPointerEntry& entry,
+                                       std::uint16_t newMessageCount) {
+  return entry.pointer < newMessageCount ? entry.pointer : newMessageCount;
+}
+
 // Sorts the table back by user number and writes it as the new ZPINDEX.n of
-// selectedMessageBase (pointers capped at `newMessageCount`), 3 x (n + 1)
-// bytes, flushed to disk. Shows its progress in the user panel.
+// selectedMessageBase (pointerInNewIndex), 3 x (n + 1) bytes, flushed to
+// disk. Shows its progress in the user panel.
 void writeMailIndex(PackContext& context, MailTable& table, std::uint16_t newMessageCount);
 
 void releaseMailTable(MailTable& table);

@@ -86,9 +86,7 @@ void checkTextRanges(PackContext& context, RecordFile& headers, std::uint16_t co
       continue;
     const std::int64_t start = header.textStart;
     const std::int64_t end = header.textEnd;
-    // An empty text is never read, wherever it points.
-    bool outside = end > start && static_cast<std::uint64_t>(end) > textBytes;
-    if (start < 0 || end < start || outside) {
+    if (hasDamagedTextRange(header, textBytes)) {
       refuseDamagedBase(context, "message " + numberText(i) + " of " + headerName +
                                      " has a damaged text range: bytes " + numberText(start) +
                                      " to " + numberText(end) + " of " + textName + ", which" +
@@ -104,6 +102,21 @@ void checkTextRanges(PackContext& context, RecordFile& headers, std::uint16_t co
 }
 
 }  // namespace
+
+bool hasDamagedTextRange(const MessageHeaderRecord& header, std::uint64_t textBytes) {
+  const std::int64_t start = header.textStart;
+  const std::int64_t end = header.textEnd;
+  const bool outside = end > start && static_cast<std::uint64_t>(end) > textBytes;
+  return start < 0 || end < start || outside;
+}
+
+void checkMessageBaseFilesExist(PackContext& context, std::uint16_t baseNumber) {
+  for (const char* word : {"ZPHEADER", "ZPMSG", "ZPINDEX"}) {
+    const std::string name = baseFileName(word, baseNumber);
+    if (!fileExists(context.files(), context.settings.dataFile(name)))
+      stopForMissingFile(context, name);
+  }
+}
 
 void checkMessageBaseCount(PackContext& context) {
   const std::uint16_t count = context.settings.messageBaseCount;

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "pack/pack_context.h"
+#include "store/message_files.h"
 
 namespace voziza {
 
@@ -20,6 +21,17 @@ struct MessageBaseSizes {
 
 // The highest base number that DOS names can carry (ZPINDEX.999).
 constexpr std::uint16_t kMostMessageBases = 999;
+
+// Whether the copying pass could not read a message's text from a ZPMSG.n of
+// `textBytes` bytes: a negative offset, the end before the start, or a text
+// that runs past the end of the file. An empty text is never read, wherever
+// it points.
+bool hasDamagedTextRange(const MessageHeaderRecord& header, std::uint64_t textBytes);
+
+// Stops the run with the board's missing-file report, the stage-1 journal
+// kept, when ZPHEADER.n, ZPMSG.n or ZPINDEX.n does not exist (tested in that
+// order).
+void checkMessageBaseFilesExist(PackContext& context, std::uint16_t baseNumber);
 
 // Refuses a run over every base when ZPMBASE.DAT lists more bases than DOS
 // names allow, before any base is packed.

@@ -10,6 +10,7 @@
 #include "pack/message_panels.h"
 #include "pack/message_work_files.h"
 #include "pack/panels.h"
+#include "pack/space_needed.h"
 #include "pack/stop_reports.h"
 #include "platform/kit_dates.h"
 #include "store/file_operations.h"
@@ -51,19 +52,11 @@ void writeStage(PackContext& context, std::uint16_t base, std::uint8_t stage) {
   context.settings.journalActive = 1;
 }
 
-void checkFilesExist(PackContext& context, const BaseFiles& files) {
-  for (const std::string* name : {&files.headers, &files.texts, &files.index}) {
-    if (!fileExists(context.files(), context.settings.dataFile(*name)))
-      stopForMissingFile(context, *name);
-  }
-}
-
-// Room for the new header and text files and a mail index for every user,
-// on the file system that holds the data directory, where they are written.
-// Counted in 64 bits: a sum cut to 32 could come out negative and pass.
+// Room on the file system that holds the data directory, where the new
+// files are written.
 void checkFreeSpace(PackContext& context, const MessageBaseSizes& sizes) {
-  const std::int64_t needed = static_cast<std::int64_t>(sizes.textBytes + sizes.headerBytes +
-                                                        mailIndexLength(sizes.userCount));
+  const std::int64_t needed =
+      messagePackSpaceNeeded(sizes.headerBytes, sizes.textBytes, sizes.userCount);
   if (dataDirectoryFreeSpace(context) < needed)
     stopForDiskSpace(context, needed, "this message base");
 }
@@ -197,7 +190,7 @@ void packMessageBase(PackContext& context) {
   checkMessageBaseNumber(context, base);
 
   writeStage(context, base, 1);
-  checkFilesExist(context, files);
+  checkMessageBaseFilesExist(context, base);
   drawMessagePanel(context);
   showOperation(context, kCheckingFreeSpace);
   const std::uint16_t today = dayNumberOf(context.platform.clock.today());

@@ -24,8 +24,12 @@ void waitForKeyUnlessBatch(PackContext& context, bool lineEnd) {
   context.platform.keyboard.readKey();
 }
 
-void deleteJournalIfPresent(PackContext& context) {
-  if (journalExists(context.files(), context.settings.dataDirectory)) {
+// Only a journal that this run wrote goes: journalActive is 1 from a pack's
+// first journal write on. A refusal before it (a list pack, a base number
+// that no DOS name carries) and a read-only look at a board that still holds
+// the journal of an earlier run leave VUROZURI.DAT where it is.
+void deleteJournalIfWritten(PackContext& context) {
+  if (context.settings.journalActive == 1) {
     deleteJournal(context.files(), context.settings.dataDirectory);
   }
   context.settings.journalActive = 0;
@@ -65,7 +69,7 @@ void refuseDamagedBase(PackContext& context, std::string_view problem) {
   console.writeLine("ERROR: " + std::string(problem) + "; nothing was changed.");
   waitForKeyUnlessBatch(context, true);
   console.writeLine();
-  deleteJournalIfPresent(context);
+  deleteJournalIfWritten(context);
   throw ExitProgram{1};
 }
 

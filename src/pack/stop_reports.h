@@ -25,8 +25,9 @@ namespace voziza {
 // A check before change found a file that the pack would fail on half way.
 // Writes "ERROR: <problem>; nothing was changed." where the problem names the
 // file (and the record) and the reason, as in "ZPFILES.3 is 1050 bytes long,
-// too short for its 10 records". Deletes the journal when one was written.
-// Nothing has been changed. Does not return.
+// too short for its 10 records". Deletes the journal when this run wrote one
+// (journalActive is 1), and only then. Nothing has been changed. Does not
+// return.
 [[noreturn]] void refuseDamagedBase(PackContext& context, std::string_view problem);
 
 // The free space of the file system that holds the data directory, or -1

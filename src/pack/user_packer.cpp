@@ -7,6 +7,7 @@
 
 #include "pack/kept_users.h"
 #include "pack/panels.h"
+#include "pack/space_needed.h"
 #include "pack/stop_reports.h"
 #include "pack/user_base_files.h"
 #include "pack/user_decision.h"
@@ -30,17 +31,6 @@ struct MailEntry {
   std::uint16_t pointer;
   std::uint8_t newMail;
 };
-
-// The room for a second copy of the user file and of one mail index per
-// message base. The board computes it in signed 32 bits; the limits checked
-// before the first change keep it far from overflowing.
-std::int32_t spaceNeeded(std::uint16_t userCount, std::uint16_t messageBases) {
-  const std::uint32_t records = std::uint32_t{userCount} + 1;
-  const std::uint32_t bytes =
-      records * static_cast<std::uint32_t>(kUserRecordSize) +
-      std::uint32_t{messageBases} * records * static_cast<std::uint32_t>(kMailIndexSlotSize);
-  return static_cast<std::int32_t>(bytes);
-}
 
 class UserBasePacker {
  public:
@@ -82,7 +72,7 @@ class UserBasePacker {
   }
 
   void checkFreeSpace(std::uint16_t userCount) {
-    std::int32_t needed = spaceNeeded(userCount, settings_.messageBaseCount);
+    const std::int64_t needed = userPackSpaceNeeded(userCount, settings_.messageBaseCount);
     if (dataDirectoryFreeSpace(context_) < needed)
       stopForDiskSpace(context_, needed, "the user base");
   }

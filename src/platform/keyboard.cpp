@@ -8,6 +8,7 @@ int ScriptedKeyboard::readKey() {
   int next = keys_.front();
   keys_.pop_front();
   ++keysRead_;
+  if (next == key::kNone) canAnswer_ = false;
   return next;
 }
 

@@ -40,14 +40,16 @@ constexpr int kNone = -1;
 class Keyboard {
  public:
   virtual ~Keyboard() = default;
-  // Whether somebody can answer a key wait (standard input is a terminal).
+  // Whether somebody can answer a key wait: standard input is a terminal,
+  // and it has not hung up.
   virtual bool canAnswer() const = 0;
   // Waits for the next key; returns key::kNone at once when no keyboard can answer.
   virtual int readKey() = 0;
 };
 
 // Keys given in advance, for tests. Running out of keys is a fault of the
-// test, not a hang: readKey then throws KeysExhausted.
+// test, not a hang: readKey then throws KeysExhausted. A key::kNone in the
+// script is a terminal that hangs up there: it answers no more.
 class ScriptedKeyboard final : public Keyboard {
  public:
   struct KeysExhausted {};

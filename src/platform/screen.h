@@ -74,6 +74,12 @@ class Screen {
   bool monochrome() const { return monochrome_; }
   void setMonochrome(bool monochrome) { monochrome_ = monochrome; }
 
+  // Whether somebody sees the screen: false when the terminal backend finds
+  // that standard output is no terminal. A screen without a backend counts
+  // as seen.
+  bool shown() const { return shown_; }
+  void setShown(bool shown) { shown_ = shown; }
+
   const Cell& cell(int column, int row) const;
   // The characters of a row (or of columns first..last), for tests and mirrors.
   std::string rowText(int row, int first = 1, int last = kColumns) const;
@@ -91,6 +97,7 @@ class Screen {
   int cursorRow_ = 1;
   CursorShape cursorShape_ = CursorShape::kNormal;
   bool monochrome_ = false;
+  bool shown_ = true;
   ScreenObserver* observer_ = nullptr;
 };
 

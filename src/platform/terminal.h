@@ -6,6 +6,11 @@
 // a run that only writes console lines (the help screen, a refusal) never
 // flashes a screen. Console lines leave the full screen first, so that they
 // stay readable after the program ends.
+//
+// Keys are decoded by curses from TERM's description, with the sequences
+// that xterm-like terminals, tmux and the Linux console send added where the
+// description lacks them. The terminal is given back when the program ends,
+// also when a signal ends it (terminal_restore.h).
 #pragma once
 
 #include <chrono>
@@ -24,7 +29,8 @@ class Terminal final : public ScreenObserver {
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
 
-  // Whether standard output is a terminal.
+  // Whether standard output is a terminal that TERM describes well enough
+  // to draw on; the screen's shown() says the same.
   bool present() const { return present_; }
   bool inFullScreen() const { return fullScreen_; }
 
@@ -48,6 +54,7 @@ class Terminal final : public ScreenObserver {
   bool present_ = false;
   bool fullScreen_ = false;
   bool colours_ = false;
+  bool unicode_ = false;          // the locale's character set is UTF-8
   void* cursesScreen_ = nullptr;  // curses' SCREEN while in the full screen
   std::chrono::steady_clock::time_point lastDraw_{};
 };

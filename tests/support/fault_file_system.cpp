@@ -18,7 +18,7 @@ class FaultFile final : public File {
   Result<std::size_t> writeAt(std::uint64_t offset, const std::uint8_t* data,
                               std::size_t count) override {
     if (Status s = owner_.count("write " + path()); !s.isOk()) return s;
-    std::size_t allowed = count;
+    std::size_t allowed = owner_.shortensThisWrite() ? count / 2 : count;
     if (std::int64_t* room = owner_.diskRoom()) {
       Result<std::uint64_t> size = inner_->size();
       std::uint64_t end = size.isOk() ? size.value() : 0;

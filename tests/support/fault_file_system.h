@@ -40,6 +40,9 @@ class FaultFileSystem final : public FileSystem {
     failAt_ = operation;
     failError_ = dosError;
   }
+  // Operation k, a write, takes only the first half of its bytes and says
+  // so: a disk that fills up in the middle of that write (a short write).
+  void shortWriteAt(int operation) { shortWriteAt_ = operation; }
   // Operation k does not happen: SimulatedStop is thrown instead.
   void stopAt(int operation) { stopAt_ = operation; }
   // As stopAt, and the disk then loses what was not flushed.
@@ -65,6 +68,8 @@ class FaultFileSystem final : public FileSystem {
   // Counts an operation; returns a failure when this is the one to fail.
   Status count(const std::string& what);
   std::int64_t* diskRoom() { return diskRoom_ >= 0 ? &diskRoom_ : nullptr; }
+  // Whether the operation just counted is the write to cut short.
+  bool shortensThisWrite() const { return count_ == shortWriteAt_; }
 
   EntryKind entryKind(const std::string& dosPath) override;
   Result<std::unique_ptr<File>> open(const std::string& dosPath, OpenMode mode) override;
@@ -85,6 +90,7 @@ class FaultFileSystem final : public FileSystem {
   int count_ = 0;
   int failAt_ = 0;
   int failError_ = 0;
+  int shortWriteAt_ = 0;
   int stopAt_ = 0;
   bool stopped_ = false;  // after the stop nothing reaches the disk any more
   bool crash_ = false;

@@ -86,13 +86,18 @@ RunResult TestBoard::run(const std::vector<std::string>& arguments) {
 }
 
 RunResult TestBoard::run(const std::vector<std::string>& arguments, FileSystem& files) {
+  return runWith([&](Platform& platform) { return runProgram(platform, arguments); }, files);
+}
+
+RunResult TestBoard::runWith(const std::function<int(Platform&)>& program, FileSystem& files) {
   RunResult result;
   result.screen.setMonochrome(monochrome_);
+  result.screen.setShown(screenShown_);
   CapturingConsole console;
   SystemClock clock(environment_);
   Platform platform{files, result.screen, keyboard_, console, clock, environment_};
   try {
-    result.exitCode = runProgram(platform, arguments);
+    result.exitCode = program(platform);
   } catch (const SimulatedStop&) {
     result.stopped = true;
     result.exitCode = -1;

@@ -4,6 +4,7 @@
 // virtual screen, scripted keys and a console that keeps what is written.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -66,11 +67,16 @@ class TestBoard {
   // The host directory that relative DOS paths start from (the root by default).
   void setWorkingDirectory(const std::string& hostDirectory) { workingDirectory_ = hostDirectory; }
   void setMonochrome(bool monochrome) { monochrome_ = monochrome; }
+  // Whether the screen counts as seen (standard output is a terminal).
+  void setScreenShown(bool shown) { screenShown_ = shown; }
 
   // Runs the program with these arguments (no program name).
   RunResult run(const std::vector<std::string>& arguments);
   // The same, with a file system of the test's own (a fault-injecting one).
   RunResult run(const std::vector<std::string>& arguments, FileSystem& files);
+  // Any program of this project (runProgram, the repair program) on the
+  // board's seams, with that file system.
+  RunResult runWith(const std::function<int(Platform&)>& program, FileSystem& files);
   // A real file system over this board's environment.
   std::unique_ptr<PosixFileSystem> makeFileSystem() const;
 
@@ -81,6 +87,7 @@ class TestBoard {
   ScriptedKeyboard keyboard_;
   std::string workingDirectory_;
   bool monochrome_ = false;
+  bool screenShown_ = true;
 };
 
 // The path of a program of this build ("src/voziza", "tools/voziza-sample"),

@@ -1,0 +1,152 @@
+#include "check/check_program.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <optional>
+#include <sstream>
+#include <variant>
+
+#include "app/startup.h"
+#include "check/data_directory.h"
+#include "check/findings.h"
+#include "check/integrity.h"
+#include "check/plan.h"
+#include "check/report.h"
+#include "check/wording.h"
+#include "platform/screen.h"
+#include "platform/termination.h"
+
+namespace voziza {
+namespace {
+
+// ZEPHRANE.CFG holds the colours in bytes 197 to 206.
+constexpr std::uint64_t kConfigurationBytes = 207;
+
+struct Options {
+  bool json = false;
+  std::vector<std::string> plan;
+};
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);)
+    lines.push_back(l);
+  return lines;
+}
+
+// The options, or the exit code of a command line that ends the run here.
+std::variant<Options, int> parseOptions(Console& console,
+                                        const std::vector<std::string>& arguments) {
+  CLI::App app{
+      "A read-only look at a Zephrane board: what is damaged or inconsistent in its "
+      "data files, and with --plan what one of voziza's packs would do. Nothing is "
+      "changed.",
+      "voziza-check"};
+  Options options;
+  app.add_flag("--json", options.json, "Write the report as one JSON document");
+  app.add_option("--plan", options.plan,
+                 "What voziza would do with these arguments (a pack: U, M, F, B, D, K or L, with "
+                 "its options, as in --plan M K D:30)")
+      ->expected(1, -1);
+  std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::ParseError& error) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = app.exit(error, out, err);
+    console.write(out.str());
+    for (const std::string& l : linesOf(err.str()))
+      console.diagnostic(l);
+    return code == 0 ? check_exit::kClean : check_exit::kUsage;
+  }
+  if (!options.plan.empty()) {
+    if (std::optional<std::string> problem = planCommandProblem(options.plan)) {
+      std::string given;
+      for (const std::string& argument : options.plan)
+        given += " " + argument;
+      console.diagnostic("voziza-check: --plan" + given + " " + *problem);
+      return check_exit::kUsage;
+    }
+  }
+  return options;
+}
+
+std::string dateText(const CalendarDate& date) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d-%02d-%02d", date.month, date.day, date.year % 100);
+  return text;
+}
+
+// Ends a run that cannot check the board: its lines on standard output, or
+// inside the JSON document.
+int cannotCheck(Platform& platform, const Options& options, const std::vector<std::string>& lines) {
+  if (options.json) {
+    platform.console.write(jsonFailure(check_exit::kNoBoard, lines));
+  } else {
+    for (const std::string& l : lines)
+      platform.console.writeLine(l);
+  }
+  return check_exit::kNoBoard;
+}
+
+// The board's colours are read at start-up: without them voziza cannot start.
+std::optional<std::string> configurationProblem(DataDirectory& data) {
+  const std::string where = data.dosPath("ZEPHRANE.CFG");
+  if (data.kind("ZEPHRANE.CFG") != EntryKind::kFile)
+    return where + " does not exist; voziza cannot start";
+  const std::uint64_t size = data.size("ZEPHRANE.CFG");
+  if (size < kConfigurationBytes) {
+    return where + " is " + counted(size, "byte") + " long, too short for the board's colours (" +
+           counted(kConfigurationBytes, "byte") + "); voziza cannot start";
+  }
+  return std::nullopt;
+}
+
+int checkBoard(Platform& platform, const Options& options) {
+  // Start-up's messages are kept, so that a JSON document can carry them.
+  Screen scratch;
+  CapturingConsole startUpConsole;
+  Platform finding{platform.files, scratch,        platform.keyboard,
+                   startUpConsole, platform.clock, platform.environment};
+  CheckReport report;
+  try {
+    report.directories = locateBoard(finding);
+  } catch (const ExitProgram&) {
+    for (const std::string& l : linesOf(startUpConsole.diagnostics()))
+      platform.console.diagnostic(l);
+    return cannotCheck(platform, options, linesOf(startUpConsole.output()));
+  } catch (const RuntimeError& error) {
+    return cannotCheck(
+        platform, options,
+        {"voziza-check: the board's start-up files cannot be read: " + error.detail});
+  }
+
+  std::optional<DataDirectory> data;
+  try {
+    data.emplace(platform.files, report.directories.data);
+    if (std::optional<std::string> problem = configurationProblem(*data))
+      return cannotCheck(platform, options, {"voziza-check: " + *problem});
+  } catch (const RuntimeError& error) {
+    return cannotCheck(platform, options,
+                       {"voziza-check: the data directory " + report.directories.data +
+                        " that ZEPHRANE.KRC names cannot be read: " + error.detail});
+  }
+
+  report.today = dateText(platform.clock.today());
+  report.integrity = checkIntegrity(*data);
+  if (!options.plan.empty()) report.plan = makePlan(platform, options.plan);
+  platform.console.write(options.json ? jsonReport(report) : textReport(report));
+  return report.exitCode();
+}
+
+}  // namespace
+
+int runCheck(Platform& platform, const std::vector<std::string>& arguments) {
+  std::variant<Options, int> parsed = parseOptions(platform.console, arguments);
+  if (const int* exitCode = std::get_if<int>(&parsed)) return *exitCode;
+  return checkBoard(platform, std::get<Options>(parsed));
+}
+
+}  // namespace voziza

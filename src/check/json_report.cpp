@@ -1,0 +1,193 @@
+// The same report as one JSON document, for scripts. The board's texts are
+// code page 437 bytes; they appear in the document as the characters the
+// board's display shows for them.
+#include <nlohmann/json.hpp>
+
+#include "check/report.h"
+#include "platform/cp437.h"
+
+namespace voziza {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+void appendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+// ASCII stays as it is (JSON escapes the control characters); bytes above
+// it are the display's characters.
+std::string text(std::string_view bytes) {
+  std::string out;
+  for (char byte : bytes) {
+    const auto c = static_cast<unsigned char>(byte);
+    appendUtf8(out, c < 0x80 ? char32_t{c} : cp437ToUnicode(c));
+  }
+  return out;
+}
+
+Json texts(const std::vector<std::string>& lines) {
+  Json array = Json::array();
+  for (const std::string& l : lines)
+    array.push_back(text(l));
+  return array;
+}
+
+template <typename T>
+Json optional(const std::optional<T>& value) {
+  return value ? Json(*value) : Json(nullptr);
+}
+
+Json journalJson(const std::optional<JournalState>& journal) {
+  if (!journal) return nullptr;
+  return Json{{"directory", journal->isDirectory}, {"bytes", journal->bytes},
+              {"kind", optional(journal->kind)},   {"baseNumber", optional(journal->baseNumber)},
+              {"stage", optional(journal->stage)}, {"description", text(journal->description)}};
+}
+
+Json findingsJson(const Findings& findings) {
+  Json array = Json::array();
+  for (const Finding& finding : findings.bySeverity()) {
+    array.push_back(Json{{"severity", severityName(finding.severity)},
+                         {"file", text(finding.file)},
+                         {"records", finding.records},
+                         {"problem", text(finding.problem)}});
+  }
+  return array;
+}
+
+Json optionsJson(const Plan& plan) {
+  const Settings& s = plan.settings;
+  switch (plan.command) {
+    case Command::kPackUserBase:
+      return Json{{"dayLimit", s.dayLimit}};
+    case Command::kPackMessageBases:
+      return Json{{"base", s.selectedMessageBase},
+                  {"dayLimit", s.dayLimit},
+                  {"killPrivateRead", s.killPrivateRead == 1}};
+    case Command::kPackFileBases:
+      return Json{{"base", s.selectedFileBase},
+                  {"sortBy", s.sortByDate == 1 ? "date" : "name"},
+                  {"reverse", s.sortDirection == 2},
+                  {"killMissingFiles", s.killMissingFiles == 1}};
+    default:
+      return Json::object();
+  }
+}
+
+Json baseJson(const BasePlan& base) {
+  Json dropped = Json::object();
+  for (const auto& [reason, count] : base.dropped)
+    dropped[dropReasonKey(reason)] = count;
+  Json files = Json::array();
+  for (const FileChange& file : base.files) {
+    files.push_back(Json{{"file", file.file},
+                         {"bytesBefore", file.bytesBefore},
+                         {"bytesAfter", file.bytesAfter},
+                         {"erased", file.erased}});
+  }
+  Json json{{"what", base.what},
+            {"records", base.records},
+            {"kept", base.kept},
+            {"dropped", dropped},
+            {"files", files},
+            {"bytesReclaimed", base.bytesReclaimed()},
+            {"spaceNeeded", optional(base.spaceNeeded)}};
+  if (base.usersRenumbered) json["usersRenumbered"] = *base.usersRenumbered;
+  if (base.what.rfind("message base", 0) == 0) {
+    Json changes = Json::array();
+    for (const MailChange& change : base.mailChanges) {
+      changes.push_back(Json{{"user", change.user},
+                             {"pointer", {change.pointerBefore, change.pointerAfter}},
+                             {"newMail", {change.newMailBefore, change.newMailAfter}}});
+    }
+    json["mailChanges"] = changes;
+  }
+  if (!base.renamedFiles.empty()) {
+    Json renamed = Json::array();
+    for (const RenamedFile& file : base.renamedFiles)
+      renamed.push_back(Json{{"from", file.from}, {"to", file.to}});
+    json["renamedFiles"] = renamed;
+  }
+  return json;
+}
+
+Json planJson(const Plan& plan) {
+  Json bases = Json::array();
+  std::uint64_t records = 0;
+  std::uint64_t kept = 0;
+  std::int64_t reclaimed = 0;
+  Json dropped = Json::object();
+  for (const BasePlan& base : plan.bases) {
+    bases.push_back(baseJson(base));
+    records += base.records;
+    kept += base.kept;
+    reclaimed += base.bytesReclaimed();
+    for (const auto& [reason, count] : base.dropped) {
+      const char* key = dropReasonKey(reason);
+      dropped[key] = (dropped.contains(key) ? dropped[key].get<std::uint64_t>() : 0) + count;
+    }
+  }
+  Json stop = nullptr;
+  if (plan.stop) {
+    stop = Json{{"where", plan.stop->where},
+                {"reason", text(plan.stop->reason)},
+                {"lines", texts(plan.stop->lines)},
+                {"exitCode", plan.stop->exitCode},
+                {"journalLeft", plan.stop->journalLeft}};
+  }
+  return Json{
+      {"arguments", texts(plan.arguments)},
+      {"command", commandLetter(plan.command)},
+      {"description", planDescription(plan)},
+      {"options", optionsJson(plan)},
+      {"refusedForJournal", plan.refusedForJournal},
+      {"freeSpace", plan.freeSpace},
+      {"bases", bases},
+      {"totals",
+       {{"records", records}, {"kept", kept}, {"dropped", dropped}, {"bytesReclaimed", reclaimed}}},
+      {"stop", stop}};
+}
+
+}  // namespace
+
+std::string jsonReport(const CheckReport& report) {
+  const IntegrityReport& integrity = report.integrity;
+  const Findings& findings = integrity.findings;
+  Json json{
+      {"program", "voziza-check"},
+      {"board",
+       {{"terminalDirectory", text(report.directories.terminal)},
+        {"scriptDirectory", text(report.directories.script)},
+        {"dataDirectory", text(report.directories.data)},
+        {"today", report.today},
+        {"users", optional(integrity.userCount)},
+        {"messageBases", optional(integrity.messageBaseCount)},
+        {"fileBases", optional(integrity.fileBaseCount)}}},
+      {"journal", journalJson(integrity.journal)},
+      {"findings", findingsJson(findings)},
+      {"summary",
+       {{"damaged", findings.count(Severity::kDamaged)},
+        {"inconsistent", findings.count(Severity::kInconsistent)},
+        {"notes", findings.count(Severity::kNote)}}},
+  };
+  if (report.plan) json["plan"] = planJson(*report.plan);
+  json["exitCode"] = report.exitCode();
+  return json.dump(2) + "\n";
+}
+
+std::string jsonFailure(int exitCode, const std::vector<std::string>& lines) {
+  Json json{{"program", "voziza-check"}, {"error", texts(lines)}, {"exitCode", exitCode}};
+  return json.dump(2) + "\n";
+}
+
+}  // namespace voziza

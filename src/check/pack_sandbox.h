@@ -1,0 +1,58 @@
+// The packers' own code, run on a board without changing it.
+//
+// A pack's checks before change and voziza's start-up write their reports
+// on the console and end the run by exception. Here they run with a scratch
+// screen, a console whose lines are kept, a keyboard that answers nothing and
+// settings of their own, so that the planner can ask them and tell where a
+// pack would stop, in voziza's own words. Nothing is ever waited for: the
+// settings are those of a command-line run. The file system must be
+// read-only; the checks only read, and a refusal deletes no journal it did
+// not write (journalActive stays 0 here).
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "check/plan.h"
+#include "pack/pack_context.h"
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+
+namespace voziza {
+
+class PackSandbox {
+ public:
+  explicit PackSandbox(Platform& platform);
+  PackSandbox(const PackSandbox&) = delete;
+  PackSandbox& operator=(const PackSandbox&) = delete;
+
+  Platform& platform() { return platform_; }
+  Settings& settings() { return settings_; }
+  PackContext& context() { return context_; }
+
+  // Runs a step of voziza's: nothing when it goes through, else where the run
+  // would stop there. `afterJournal`: the pack has written its stage-1
+  // journal before this step, so a fatal error leaves it behind.
+  std::optional<PackStop> run(const std::string& where, bool afterJournal,
+                              const std::function<void(PackContext&)>& step);
+
+ private:
+  class NoTotals final : public TotalsPanel {
+   public:
+    void showTotals() override {}
+  };
+  std::vector<std::string> consoleLines() const;
+
+  Screen screen_;
+  ScriptedKeyboard keyboard_;
+  CapturingConsole console_;
+  Platform platform_;
+  Settings settings_;
+  NoTotals totals_;
+  PackContext context_;
+};
+
+}  // namespace voziza

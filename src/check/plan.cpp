@@ -1,0 +1,135 @@
+#include "check/plan.h"
+
+#include "app/startup.h"
+#include "check/pack_plans.h"
+#include "check/pack_sandbox.h"
+#include "pack/stop_reports.h"
+#include "platform/kit_text.h"
+#include "store/journal_file.h"
+#include "store/record_file.h"
+
+namespace voziza {
+
+const char* dropReasonKey(DropReason reason) {
+  switch (reason) {
+    case DropReason::kDeleted:
+      return "deleted";
+    case DropReason::kExpired:
+      return "expired";
+    case DropReason::kPrivateAndRead:
+      return "privateAndRead";
+    case DropReason::kNoText:
+      return "noText";
+    case DropReason::kNotFound:
+      return "notFound";
+  }
+  return "";
+}
+
+const char* dropReasonText(DropReason reason) {
+  switch (reason) {
+    case DropReason::kDeleted:
+      return "deleted";
+    case DropReason::kExpired:
+      return "expired";
+    case DropReason::kPrivateAndRead:
+      return "private and read";
+    case DropReason::kNoText:
+      return "no text";
+    case DropReason::kNotFound:
+      return "file not found";
+  }
+  return "";
+}
+
+std::uint32_t BasePlan::droppedTotal() const {
+  std::uint32_t total = 0;
+  for (const auto& [reason, count] : dropped)
+    total += count;
+  return total;
+}
+
+std::int64_t BasePlan::bytesReclaimed() const {
+  std::int64_t bytes = 0;
+  for (const FileChange& file : files) {
+    bytes +=
+        static_cast<std::int64_t>(file.bytesBefore) - static_cast<std::int64_t>(file.bytesAfter);
+  }
+  return bytes;
+}
+
+std::optional<std::string> planCommandProblem(const std::vector<std::string>& arguments) {
+  Settings scratch;
+  switch (readCommandLine(arguments, scratch)) {
+    case Command::kHelp:
+      return "names no pack: voziza would show its help screen";
+    case Command::kIndexCommandH:
+    case Command::kIndexCommandA:
+    case Command::kIndexCommandX:
+      return "names a mail index command (H, A or X), which changes counts in place and "
+             "packs nothing";
+    default:
+      return std::nullopt;
+  }
+}
+
+std::uint64_t dataFileSize(PackContext& context, const std::string& name) {
+  RecordFile file =
+      RecordFile::open(context.files(), context.settings.dataFile(name), OpenMode::kReadOnly);
+  const std::uint64_t size = file.size();
+  file.close();
+  return size;
+}
+
+std::optional<PackStop> spaceStop(const Plan& plan, const std::string& where,
+                                  std::int64_t spaceNeeded) {
+  if (plan.freeSpace >= spaceNeeded) return std::nullopt;
+  return PackStop{where,
+                  "not enough free space: the pack needs " + numberText(spaceNeeded) +
+                      " bytes on the data directory's disk, which has " +
+                      numberText(plan.freeSpace) + " free",
+                  {},
+                  1,
+                  false};
+}
+
+Plan makePlan(Platform& platform, const std::vector<std::string>& arguments) {
+  Plan plan;
+  plan.arguments = arguments;
+  PackSandbox sandbox(platform);
+  Settings& settings = sandbox.settings();
+  // voziza's own start-up fills the settings, as a run of the command would.
+  if (auto stop = sandbox.run("start-up", false,
+                              [&](PackContext&) { startUp(sandbox.platform(), settings); })) {
+    plan.stop = stop;
+    plan.stop->reason = "voziza cannot start on this board: " + plan.stop->reason;
+    plan.settings = settings;
+    return plan;
+  }
+  plan.refusedForJournal = journalExists(platform.files, settings.dataDirectory);
+  plan.command = readCommandLine(arguments, settings);
+  plan.settings = settings;
+  plan.freeSpace = dataDirectoryFreeSpace(sandbox.context());
+  switch (plan.command) {
+    case Command::kPackUserBase:
+      planUserPack(sandbox, plan);
+      break;
+    case Command::kPackMessageBases:
+      planMessagePacks(sandbox, plan);
+      break;
+    case Command::kPackFileBases:
+      planFilePacks(sandbox, plan);
+      break;
+    case Command::kPackBulletinList:
+    case Command::kPackDoorList:
+    case Command::kPackFileBaseList:
+    case Command::kPackMessageBaseList:
+      planListPack(sandbox, plan);
+      break;
+    default:
+      break;
+  }
+  return plan;
+}
+
+}  // namespace voziza

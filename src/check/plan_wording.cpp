@@ -1,0 +1,65 @@
+// The words of a plan: what its command does, and its letter.
+#include "check/report.h"
+#include "platform/kit_text.h"
+
+namespace voziza {
+namespace {
+
+std::string whichBases(std::uint16_t selected, const char* kind) {
+  return selected == 0 ? std::string("every ") + kind
+                       : std::string(kind) + " " + numberText(selected);
+}
+
+}  // namespace
+
+std::string commandLetter(Command command) {
+  switch (command) {
+    case Command::kPackFileBases:
+      return "F";
+    case Command::kPackUserBase:
+      return "U";
+    case Command::kPackBulletinList:
+      return "B";
+    case Command::kPackDoorList:
+      return "D";
+    case Command::kPackFileBaseList:
+      return "K";
+    case Command::kPackMessageBaseList:
+      return "L";
+    case Command::kPackMessageBases:
+      return "M";
+    default:
+      return "";
+  }
+}
+
+std::string planDescription(const Plan& plan) {
+  const Settings& s = plan.settings;
+  switch (plan.command) {
+    case Command::kPackUserBase:
+      return "packs the user base, keeping users who called within " + numberText(s.dayLimit) +
+             " days";
+    case Command::kPackMessageBases:
+      return "packs " + whichBases(s.selectedMessageBase, "message base") + ", keeping messages " +
+             numberText(s.dayLimit) + " days" +
+             (s.killPrivateRead == 1 ? " and dropping private messages that were read" : "");
+    case Command::kPackFileBases:
+      return "packs " + whichBases(s.selectedFileBase, "file base") + ", sorting by " +
+             (s.sortByDate == 1 ? "date" : "name") +
+             (s.sortDirection == 2 ? " in reverse order" : "") +
+             (s.killMissingFiles == 1 ? " and dropping entries whose file is missing" : "");
+    case Command::kPackBulletinList:
+      return "packs the bulletin list ZPBLTS.DAT";
+    case Command::kPackDoorList:
+      return "packs the door list ZPDOORS.DAT";
+    case Command::kPackFileBaseList:
+      return "packs the file base list ZPFBASE.DAT and renumbers ZPFILES.n";
+    case Command::kPackMessageBaseList:
+      return "packs the message base list ZPMBASE.DAT and renumbers ZPHEADER.n, ZPMSG.n and "
+             "ZPINDEX.n";
+    default:
+      return "does not pack";
+  }
+}
+
+}  // namespace voziza

@@ -1,0 +1,58 @@
+#include "check/read_only_file_system.h"
+
+#include "platform/dos_error.h"
+
+namespace voziza {
+namespace {
+
+Status refused(const std::string& what, const std::string& dosPath) {
+  return Status::error(dos::kAccessDenied,
+                       "voziza-check only reads: it does not " + what + " " + dosPath);
+}
+
+// A file open for reading, whose writes are refused.
+class ReadOnlyFile final : public File {
+ public:
+  explicit ReadOnlyFile(std::unique_ptr<File> inner) : inner_(std::move(inner)) {}
+
+  Result<std::size_t> readAt(std::uint64_t offset, std::uint8_t* data, std::size_t count) override {
+    return inner_->readAt(offset, data, count);
+  }
+  Result<std::size_t> writeAt(std::uint64_t, const std::uint8_t*, std::size_t) override {
+    return refused("write to", inner_->path());
+  }
+  Result<std::uint64_t> size() override { return inner_->size(); }
+  Status sync() override { return refused("flush", inner_->path()); }
+  Status close() override { return inner_->close(); }
+  const std::string& path() const override { return inner_->path(); }
+
+ private:
+  std::unique_ptr<File> inner_;
+};
+
+}  // namespace
+
+Result<std::unique_ptr<File>> ReadOnlyFileSystem::open(const std::string& dosPath, OpenMode mode) {
+  if (mode != OpenMode::kReadOnly) return refused("open for writing", dosPath);
+  Result<std::unique_ptr<File>> opened = inner_.open(dosPath, OpenMode::kReadOnly);
+  if (!opened.isOk()) return opened.status();
+  return std::unique_ptr<File>(std::make_unique<ReadOnlyFile>(std::move(opened.value())));
+}
+
+Result<std::unique_ptr<File>> ReadOnlyFileSystem::create(const std::string& dosPath) {
+  return refused("create", dosPath);
+}
+
+Status ReadOnlyFileSystem::rename(const std::string& fromDosPath, const std::string&) {
+  return refused("rename", fromDosPath);
+}
+
+Status ReadOnlyFileSystem::remove(const std::string& dosPath) {
+  return refused("delete", dosPath);
+}
+
+Status ReadOnlyFileSystem::syncDirectory(const std::string& dosDirectory) {
+  return refused("flush the directory", dosDirectory);
+}
+
+}  // namespace voziza

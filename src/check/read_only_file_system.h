@@ -1,0 +1,43 @@
+// A view of a file system through which nothing can be changed.
+//
+// voziza-check runs on the files of a board that may be up: everything it
+// does goes through this view, which passes looking up, listing, opening for
+// reading, reading and measuring through, and refuses creating, renaming,
+// deleting, writing, flushing and opening for writing with DOS error 5
+// (access denied). So no code path of the checker can change a byte, even
+// by mistake.
+#pragma once
+
+#include "platform/file_system.h"
+
+namespace voziza {
+
+class ReadOnlyFileSystem final : public FileSystem {
+ public:
+  explicit ReadOnlyFileSystem(FileSystem& inner) : inner_(inner) {}
+
+  EntryKind entryKind(const std::string& dosPath) override { return inner_.entryKind(dosPath); }
+  // A file opened for reading and writing is refused; one opened for reading
+  // refuses every write.
+  Result<std::unique_ptr<File>> open(const std::string& dosPath, OpenMode mode) override;
+  Result<std::unique_ptr<File>> create(const std::string& dosPath) override;
+  Status rename(const std::string& fromDosPath, const std::string& toDosPath) override;
+  Status remove(const std::string& dosPath) override;
+  Result<std::vector<std::string>> list(const std::string& dosDirectory) override {
+    return inner_.list(dosDirectory);
+  }
+  Result<std::int64_t> freeSpace(const std::string& dosDirectory) override {
+    return inner_.freeSpace(dosDirectory);
+  }
+  Status syncDirectory(const std::string& dosDirectory) override;
+  std::string currentDirectory() override { return inner_.currentDirectory(); }
+  std::string hostPath(const std::string& dosPath) override { return inner_.hostPath(dosPath); }
+  std::string driveVariable(const std::string& dosPath) override {
+    return inner_.driveVariable(dosPath);
+  }
+
+ private:
+  FileSystem& inner_;
+};
+
+}  // namespace voziza

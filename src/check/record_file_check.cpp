@@ -1,0 +1,73 @@
+#include "check/record_file_check.h"
+
+#include "check/wording.h"
+#include "platform/kit_text.h"
+#include "platform/termination.h"
+
+namespace voziza {
+
+std::uint64_t recordFileBytesNeeded(std::uint16_t count, std::size_t recordSize, bool wholeHeader) {
+  if (count == 0 && !wholeHeader) return 2;
+  return (std::uint64_t{count} + 1) * recordSize;
+}
+
+RecordFileState checkRecordFile(DataDirectory& data, Findings& findings,
+                                const RecordFileRule& rule) {
+  RecordFileState state;
+  auto damaged = [&](const std::string& problem, const std::string& means,
+                     std::vector<std::uint32_t> records = {}) {
+    findings.add(Severity::kDamaged, rule.name, clauses({problem, means}), std::move(records));
+  };
+  const std::string cannotStart = rule.readAtStartUp ? "voziza cannot start" : "";
+
+  const EntryKind kind = data.kind(rule.name);
+  if (kind == EntryKind::kNone) {
+    damaged("does not exist",
+            clauses({rule.readAtStartUp ? "voziza cannot start (runtime error 2)" : "",
+                     rule.missingMeans}));
+    return state;
+  }
+  state.exists = true;
+  if (kind == EntryKind::kDirectory) {
+    damaged("is a directory, not a file", clauses({cannotStart, rule.missingMeans}));
+    return state;
+  }
+  try {
+    RecordFile file = data.open(rule.name);
+    state.size = file.size();
+    if (state.size < 2) {
+      damaged("is " + counted(state.size, "byte") + " long, too short for its record count",
+              clauses({rule.readAtStartUp ? "voziza cannot start (runtime error 100)" : "",
+                       rule.damagedMeans}));
+      return state;
+    }
+    state.count = file.readRecordCount();
+    state.counted = true;
+    file.close();
+  } catch (const RuntimeError& error) {
+    damaged("cannot be read (" + error.detail + ")", clauses({cannotStart, rule.damagedMeans}));
+    return state;
+  }
+
+  if (state.count > kMostRecords) {
+    damaged("counts " + counted(state.count, rule.recordWord) + ", more than the " +
+                numberText(kMostRecords) + " that record numbers reach",
+            rule.damagedMeans, {0});
+    return state;
+  }
+  const std::uint64_t needed =
+      recordFileBytesNeeded(state.count, rule.recordSize, rule.wholeHeader);
+  if (state.size < needed) {
+    // The first record that is not there whole.
+    const auto firstCut = static_cast<std::uint32_t>(state.size / rule.recordSize);
+    damaged("is " + counted(state.size, "byte") + " long, too short for its " +
+                counted(state.count, rule.recordWord) + " (" + counted(needed, "byte") +
+                "): record " + numberText(firstCut) + " on lies beyond its end",
+            rule.damagedMeans, {firstCut});
+    return state;
+  }
+  state.readable = true;
+  return state;
+}
+
+}  // namespace voziza

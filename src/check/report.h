@@ -1,0 +1,36 @@
+// The report of one run of voziza-check: a readable one for the sysop, and
+// the same as one JSON document for scripts.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/startup.h"
+#include "check/integrity.h"
+#include "check/plan.h"
+
+namespace voziza {
+
+struct CheckReport {
+  BoardDirectories directories;
+  std::string today;  // MM-DD-YY
+  IntegrityReport integrity;
+  std::optional<Plan> plan;
+  int exitCode() const { return integrity.findings.exitCode(); }
+};
+
+std::string textReport(const CheckReport& report);
+std::string jsonReport(const CheckReport& report);
+
+// When the board cannot be checked at all: the lines already written (voziza's
+// own start-up message, or what failed) as the document's error.
+std::string jsonFailure(int exitCode, const std::vector<std::string>& lines);
+
+// What the plan's command does, with its options: "packs the user base,
+// keeping users who called within 60 days".
+std::string planDescription(const Plan& plan);
+// The command's letter: "U", "M", "F", "B", "D", "K" or "L".
+std::string commandLetter(Command command);
+
+}  // namespace voziza

@@ -1,0 +1,28 @@
+// The entry of voziza-check: builds the real seams, with a file system
+// through which nothing can be changed, and runs the check on them.
+#include <string>
+#include <vector>
+
+#include "check/check_program.h"
+#include "check/read_only_file_system.h"
+#include "check/stream_console.h"
+#include "platform/clock.h"
+#include "platform/environment.h"
+#include "platform/keyboard.h"
+#include "platform/posix_file_system.h"
+#include "platform/screen.h"
+
+int main(int argc, char** argv) {
+  using namespace voziza;
+  ProcessEnvironment environment;
+  PosixFileSystem disk(environment);
+  ReadOnlyFileSystem files(disk);
+  Screen screen;  // never drawn: the check writes plain lines only
+  ScriptedKeyboard keyboard;
+  keyboard.setCanAnswer(false);
+  StreamConsole console;
+  SystemClock clock(environment);
+  Platform platform{files, screen, keyboard, console, clock, environment};
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  return runCheck(platform, arguments);
+}

@@ -1,0 +1,76 @@
+#include "repair/data_directory.h"
+
+#include <algorithm>
+
+#include "platform/kit_text.h"
+#include "platform/termination.h"
+#include "store/file_operations.h"
+#include "store/record_file.h"
+
+namespace voziza::repair {
+
+DataDirectory::DataDirectory(FileSystem& files, std::string dosDirectory)
+    : files_(files), directory_(std::move(dosDirectory)) {}
+
+bool DataDirectory::exists(const std::string& name) {
+  return names().count(upperCase(name)) != 0;
+}
+
+EntryKind DataDirectory::kindOf(const std::string& name) {
+  if (!exists(name)) return EntryKind::kNone;
+  EntryKind kind = files_.entryKind(path(name));
+  if (kind == EntryKind::kNone) {
+    throw RuntimeError{5, "the data directory lists " + name + ", but it cannot be looked up"};
+  }
+  return kind;
+}
+
+const std::set<std::string>& DataDirectory::names() {
+  if (!names_) {
+    Result<std::vector<std::string>> listed = files_.list(directory_);
+    if (!listed.isOk()) throw RuntimeError{listed.status().dosError(), listed.status().detail()};
+    names_.emplace();
+    for (const std::string& name : listed.value())
+      names_->insert(upperCase(name));
+  }
+  return *names_;
+}
+
+std::vector<unsigned> DataDirectory::numbersOf(const std::string& prefix,
+                                               const std::string& suffix) {
+  std::vector<unsigned> numbers;
+  for (const std::string& name : names()) {
+    if (name.size() <= prefix.size() + suffix.size()) continue;
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    if (name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
+    std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    if (digits.size() > 5 || digits[0] == '0') continue;
+    if (digits.find_first_not_of("0123456789") != std::string::npos) continue;
+    numbers.push_back(static_cast<unsigned>(std::stoul(digits)));
+  }
+  std::sort(numbers.begin(), numbers.end());
+  return numbers;
+}
+
+std::uint64_t DataDirectory::sizeOf(const std::string& name) {
+  return fileSize(files_, path(name));
+}
+
+std::vector<std::uint8_t> DataDirectory::contentsOf(const std::string& name) {
+  RecordFile file = RecordFile::open(files_, path(name), OpenMode::kReadOnly);
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file.size()));
+  if (!bytes.empty()) file.read(0, bytes.data(), bytes.size());
+  file.close();
+  return bytes;
+}
+
+std::optional<std::uint16_t> DataDirectory::recordCountOf(const std::string& name) {
+  if (kindOf(name) != EntryKind::kFile) return std::nullopt;
+  RecordFile file = RecordFile::open(files_, path(name), OpenMode::kReadOnly);
+  std::optional<std::uint16_t> count;
+  if (file.size() >= 2) count = file.readRecordCount();
+  file.close();
+  return count;
+}
+
+}  // namespace voziza::repair

@@ -1,0 +1,53 @@
+// The board's data directory as the repair program sees it: which names are
+// there, as DOS matches them, and what the small files it reads hold. It only
+// looks; the changes are the steps of a repair plan (repair_plan.h).
+//
+// Which names exist comes from one listing of the directory, read once: a
+// listing that fails says so (a RuntimeError), where a single look-up that
+// fails reads as "no such file", and a repair planned on a backup that only
+// seemed absent would delete the other backups.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace voziza::repair {
+
+class DataDirectory {
+ public:
+  // `dosDirectory` ends in "\".
+  DataDirectory(FileSystem& files, std::string dosDirectory);
+
+  FileSystem& files() { return files_; }
+  const std::string& dosDirectory() const { return directory_; }
+  std::string path(const std::string& name) const { return directory_ + name; }
+
+  // Whether an entry of that name (a directory too) is there.
+  bool exists(const std::string& name);
+  // A file or a directory; kNone when the listing does not hold the name.
+  EntryKind kindOf(const std::string& name);
+  // The names of the directory upper-cased as DOS sees them, in byte order.
+  const std::set<std::string>& names();
+  // The numbers n of the entries named prefix + n + suffix ("INDEX", ".REP"
+  // for INDEX1.REP), n from 1, written without leading zeros, ascending.
+  std::vector<unsigned> numbersOf(const std::string& prefix, const std::string& suffix);
+
+  std::uint64_t sizeOf(const std::string& name);
+  // The whole file; for the journal and other small files.
+  std::vector<std::uint8_t> contentsOf(const std::string& name);
+  // The record count in bytes 0-1 of a list, or nothing when the list is
+  // missing or shorter than two bytes.
+  std::optional<std::uint16_t> recordCountOf(const std::string& name);
+
+ private:
+  FileSystem& files_;
+  std::string directory_;
+  std::optional<std::set<std::string>> names_;
+};
+
+}  // namespace voziza::repair

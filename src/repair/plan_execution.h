@@ -1,0 +1,14 @@
+// Carries out the steps of a repair plan through the file-system seam. A
+// failure ends it with a RuntimeError at that step; the steps before it
+// stay done, and the plan's order makes that a state the next run of the
+// repair program takes up again.
+#pragma once
+
+#include "repair/data_directory.h"
+#include "repair/repair_plan.h"
+
+namespace voziza::repair {
+
+void executeStep(DataDirectory& directory, const RepairStep& step);
+
+}  // namespace voziza::repair

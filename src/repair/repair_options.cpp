@@ -1,0 +1,52 @@
+#include "repair/repair_options.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <sstream>
+
+namespace voziza::repair {
+namespace {
+
+constexpr const char* kDescription =
+    "vurozuri, the repair program of the voziza packer.\n"
+    "Run in the board's environment (QUARN, PATH or the current directory, as voziza), it\n"
+    "finds the data directory and brings it back to a consistent state after a pack that\n"
+    "was interrupted: back to the original files where the new ones may not be complete,\n"
+    "forward to the packed files where they are; then it deletes the repair journal\n"
+    "VUROZURI.DAT. It also finishes or undoes an interrupted list pack (ZPOLD.DAT).";
+
+constexpr const char* kExitCodes =
+    "Exit codes: 0 consistent (repaired, or nothing to repair); 1 refused: what is on disk\n"
+    "fits no state a pack leaves, nothing changed; 2 QUARN.CNF not found; 3 ZEPHRANE.KRC\n"
+    "not found; 4 a file operation failed (run vurozuri again once the cause is fixed);\n"
+    "64 a wrong command line.";
+
+}  // namespace
+
+std::optional<int> readRepairOptions(const std::vector<std::string>& arguments,
+                                     RepairOptions& options, Console& console) {
+  CLI::App app{kDescription, "vurozuri"};
+  app.footer(kExitCodes);
+  app.add_flag("-n,--dry-run", options.dryRun, "Say what would be done, and change nothing");
+  std::string listName;
+  app.add_option("--list", listName,
+                 "The list ZPOLD.DAT holds (ZPBLTS.DAT, ZPDOORS.DAT, ZPFBASE.DAT or "
+                 "ZPMBASE.DAT), when the files cannot tell");
+  // CLI11 takes the arguments last first.
+  std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::ParseError& error) {
+    std::ostringstream out;
+    std::ostringstream err;
+    int code = app.exit(error, out, err);
+    console.write(out.str());
+    if (!err.str().empty())
+      console.diagnostic(err.str().substr(0, err.str().find_last_not_of('\n') + 1));
+    return code == 0 ? 0 : kUsageExitCode;
+  }
+  if (!listName.empty()) options.listName = listName;
+  return std::nullopt;
+}
+
+}  // namespace voziza::repair

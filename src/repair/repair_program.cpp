@@ -1,0 +1,129 @@
+#include "repair/repair_program.h"
+
+#include <optional>
+
+#include "app/startup.h"
+#include "pack/list_pack.h"
+#include "platform/kit_text.h"
+#include "platform/termination.h"
+#include "repair/base_pack_repair.h"
+#include "repair/data_directory.h"
+#include "repair/journal_reading.h"
+#include "repair/list_pack_repair.h"
+#include "repair/plan_execution.h"
+#include "repair/repair_options.h"
+
+namespace voziza::repair {
+namespace {
+
+constexpr JournalKind kKinds[] = {JournalKind::kUserBase, JournalKind::kFileBase,
+                                  JournalKind::kMessageBase};
+
+// One run: the plans one after the other, each reported and carried out
+// before the next is made, since the list repair reads the names that the
+// base repair gives back.
+class RepairRun {
+ public:
+  RepairRun(Platform& platform, const RepairOptions& options, DataDirectory& directory)
+      : console_(platform.console), options_(options), directory_(directory) {}
+
+  int run() {
+    bool anything = false;
+    JournalReading journal = readJournal(directory_);
+    if (journal.state == JournalReading::State::kDirectory) {
+      throw Refusal{std::string(kJournalName) + " is a directory, which no pack leaves"};
+    }
+    if (journal.state != JournalReading::State::kAbsent) {
+      carryOut(planBasePackRepair(directory_, journal));
+      anything = true;
+    } else {
+      refuseBackupsWithoutJournal();
+    }
+    DataDirectory fresh(directory_.files(), directory_.dosDirectory());
+    if (fresh.exists(kOldListName)) {
+      carryOut(planListPackRepair(fresh, options_.listName));
+      anything = true;
+    }
+    if (!anything) {
+      console_.writeLine(std::string("Nothing to repair: neither ") + kJournalName + " nor " +
+                         kOldListName + " is there.");
+    }
+    return kRepairedExitCode;
+  }
+
+  bool changedSomething() const { return changed_; }
+
+ private:
+  // Backups that no journal marks: a pack deletes its journal only after
+  // its backups, so whose data they hold is unknown.
+  void refuseBackupsWithoutJournal() {
+    for (JournalKind kind : kKinds) {
+      std::vector<std::string> strays = workFilesOf(directory_, kind);
+      if (!strays.empty()) {
+        throw Refusal{listed(strays) + (strays.size() == 1 ? " is" : " are") + " there, but " +
+                      kJournalName + " is not, and a " + packName(kind) +
+                      " pack deletes its journal only after its backups"};
+      }
+    }
+  }
+
+  void carryOut(const RepairPlan& plan) {
+    for (const std::string& line : plan.findings)
+      console_.writeLine(line);
+    console_.writeLine(plan.way);
+    if (options_.dryRun) {
+      console_.writeLine("Would do, in this order:");
+      for (const RepairStep& step : plan.steps)
+        console_.writeLine("  " + step.text());
+      console_.writeLine("Then: " + plan.outcome);
+      console_.writeLine("Dry run: nothing was changed.");
+      return;
+    }
+    for (const RepairStep& step : plan.steps) {
+      console_.writeLine("  " + step.text());
+      changed_ = true;
+      executeStep(directory_, step);
+    }
+    console_.writeLine("Done: " + plan.outcome);
+  }
+
+  Console& console_;
+  const RepairOptions& options_;
+  DataDirectory& directory_;
+  bool changed_ = false;
+};
+
+}  // namespace
+
+int runRepair(Platform& platform, const std::vector<std::string>& arguments) {
+  RepairOptions options;
+  if (std::optional<int> exit = readRepairOptions(arguments, options, platform.console))
+    return *exit;
+  Console& console = platform.console;
+  std::optional<RepairRun> run;
+  try {
+    BoardDirectories board = locateBoard(platform);
+    console.writeLine("Data directory " + board.data);
+    DataDirectory directory(platform.files, board.data);
+    run.emplace(platform, options, directory);
+    return run->run();
+  } catch (const ExitProgram& exit) {
+    return exit.exitCode;
+  } catch (const Refusal& refusal) {
+    console.writeLine("Cannot repair: " + refusal.reason + ".");
+    console.writeLine(run && run->changedSomething() ? "Nothing more was changed."
+                                                     : "Nothing was changed.");
+    return kRefusedExitCode;
+  } catch (const RuntimeError& error) {
+    console.writeLine("A file operation failed: DOS error " + numberText(error.errorNumber) + ".");
+    console.diagnostic("vurozuri: " + error.detail);
+    if (run && run->changedSomething()) {
+      console.writeLine("Run vurozuri again once the cause is fixed: it goes on from here.");
+    } else {
+      console.writeLine("Nothing was changed.");
+    }
+    return kFailedExitCode;
+  }
+}
+
+}  // namespace voziza::repair

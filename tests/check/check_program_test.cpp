@@ -1,0 +1,104 @@
+// voziza-check's own ends: a board it cannot find or whose start-up files it
+// cannot read (exit code 3, after voziza's own message where there is one),
+// and a wrong command line (exit code 4).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "board/sample_board.h"
+#include "check_boards.h"
+#include "check_runner.h"
+
+namespace voziza {
+namespace {
+
+using nlohmann::json;
+using testing::CheckRun;
+using testing::TestBoard;
+
+TEST(CheckProgramTest, ABoardThatCannotBeReadEndsWithExitCodeThreeAndSaysWhy) {
+  struct Case {
+    const char* name;
+    std::function<void(TestBoard&)> fault;
+    // Voziza's own start-up message, which the check repeats; or else a part
+    // of the check's own line.
+    bool vozizaMessage;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"no QUARN.CNF", [](TestBoard& b) { b.environment().set("QUARN", "C:\\NOWHERE"); }, true,
+       "I'm sorry, but I can't find the QUARN.CNF file anywhere!"},
+      {"no ZEPHRANE.KRC",
+       [](TestBoard& b) {
+         std::filesystem::remove(b.writer().hostPath("C:\\QUARN\\SCRIPTS\\ZEPHRANE.KRC"));
+       },
+       true, "I'm sorry, but I can't find the ZEPHRANE.CFG file anywhere!"},
+      {"no data directory", [](TestBoard& b) { b.writer().writeScript("C:\\NODATA"); }, false,
+       "the data directory C:\\NODATA\\ that ZEPHRANE.KRC names cannot be read"},
+      {"no ZEPHRANE.CFG", [](TestBoard& b) { b.removeData("ZEPHRANE.CFG"); }, false,
+       "C:\\ZEPH\\DATA\\ZEPHRANE.CFG does not exist; voziza cannot start"},
+      {"a short ZEPHRANE.CFG", [](TestBoard& b) { b.writeData("ZEPHRANE.CFG", board::Bytes(100)); },
+       false, "is 100 bytes long, too short for the board's colours (207 bytes)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestBoard board;
+    testing::writeCleanBoard(board);
+    c.fault(board);
+    CheckRun text = testing::runCheck(board, {});
+    EXPECT_EQ(text.exitCode, 3);
+    EXPECT_NE(text.output.find(c.line), std::string::npos) << text.output;
+    if (c.vozizaMessage) {
+      testing::RunResult voziza = board.run({"U"});
+      EXPECT_EQ(text.output, voziza.output);
+      EXPECT_EQ(text.diagnostics, voziza.diagnostics);
+    }
+    json document = testing::runCheck(board, {"--json"}).json();
+    EXPECT_EQ(document["exitCode"], 3);
+    EXPECT_NE(document["error"][0].get<std::string>().find(c.line.substr(0, 30)), std::string::npos)
+        << document.dump();
+  }
+}
+
+TEST(CheckProgramTest, AWrongCommandLineEndsWithExitCodeFourBeforeTheBoardIsRead) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--plan", "H"}, "--plan H names a mail index command"},
+      {{"--plan", "A", "B:1"}, "--plan A B:1 names a mail index command"},
+      {{"--plan", "Z"}, "--plan Z names no pack"},
+      {{"--plan"}, "--plan"},
+      {{"--frobnicate"}, "frobnicate"},
+  };
+  TestBoard board;  // nothing on it: the command line is refused first
+  for (const auto& [arguments, message] : cases) {
+    SCOPED_TRACE(message);
+    CheckRun run = testing::runCheck(board, arguments);
+    EXPECT_EQ(run.exitCode, 4);
+    EXPECT_NE(run.diagnostics.find(message), std::string::npos) << run.diagnostics;
+    EXPECT_EQ(run.output, "");
+  }
+  CheckRun help = testing::runCheck(board, {"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.output.find("--plan"), std::string::npos);
+}
+
+TEST(CheckProgramTest, TheProgramWritesOneJsonDocumentWithItsExitCode) {
+  TestBoard board;
+  board::writeSampleBoard(board.root(), board::SampleOptions{});
+  const std::string output = board.root() + "/report.json";
+  const std::string command = "cd '" + board.root() + "' && VOZIZA_DRIVE_C='" + board.root() +
+                              "' QUARN='C:\\QUARN' VOZIZA_TODAY=07-14-93 '" +
+                              testing::builtProgram("src/voziza-check") +
+                              "' --json --plan M K D:30 > '" + output + "' < /dev/null";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  board::Bytes bytes = board::readHostFile(output);
+  json document = json::parse(std::string(bytes.begin(), bytes.end()));
+  EXPECT_EQ(WEXITSTATUS(status), document["exitCode"].get<int>());
+  EXPECT_EQ(document["plan"]["bases"].size(), 3u);
+}
+
+}  // namespace
+}  // namespace voziza

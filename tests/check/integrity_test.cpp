@@ -1,0 +1,350 @@
+// The integrity check on boards built to have one fault each: the finding
+// with its severity, file and records, the exit code, and what voziza does
+// when it meets the same fault (a damaged board stops a pack; an
+// inconsistent one is repaired by the pack the finding names).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "board/sample_board.h"
+#include "check_boards.h"
+#include "check_runner.h"
+
+namespace voziza {
+namespace {
+
+using board::Bytes;
+using nlohmann::json;
+using testing::CheckRun;
+using testing::TestBoard;
+
+struct ExpectedFinding {
+  std::string severity;
+  std::string file;
+  std::vector<std::uint32_t> records;
+  std::string problem;  // a part of its text
+};
+
+// The finding of that file and severity whose text holds expected.problem,
+// or a failure that lists them all.
+void expectFinding(const json& report, const ExpectedFinding& expected) {
+  for (const json& finding : report["findings"]) {
+    if (finding["file"] != expected.file || finding["severity"] != expected.severity ||
+        finding["problem"].get<std::string>().find(expected.problem) == std::string::npos)
+      continue;
+    EXPECT_EQ(finding["records"].get<std::vector<std::uint32_t>>(), expected.records);
+    return;
+  }
+  ADD_FAILURE() << "no " << expected.severity << " finding of " << expected.file << " with \""
+                << expected.problem << "\" in " << report["findings"].dump(1);
+}
+
+Bytes cut(Bytes bytes, std::size_t length) {
+  bytes.resize(length);
+  return bytes;
+}
+
+void setCount(TestBoard& board, const std::string& name, std::uint16_t count) {
+  Bytes bytes = board.readData(name);
+  bytes[0] = static_cast<std::uint8_t>(count);
+  bytes[1] = static_cast<std::uint8_t>(count >> 8);
+  board.writeData(name, bytes);
+}
+
+// Message 2 of base 1 of the clean board, pointed at these bytes of ZPMSG.1.
+void pointMessage(TestBoard& board, std::uint32_t number, const std::string& status,
+                  std::int32_t start, std::int32_t end) {
+  board::Message message;
+  message.status = status;
+  message.date = "07-12-93";
+  Bytes header = board::messageHeader(message, start, end);
+  Bytes headers = board.readData("ZPHEADER.1");
+  std::copy(header.begin(), header.end(), headers.begin() + number * board::kMessageHeaderSize);
+  board.writeData("ZPHEADER.1", headers);
+}
+
+TEST(IntegrityTest, ACleanBoardHasNoFindingAndExitsZero) {
+  TestBoard board;
+  testing::writeCleanBoard(board);
+  CheckRun text = testing::runCheck(board, {});
+  EXPECT_EQ(text.exitCode, 0);
+  EXPECT_NE(text.output.find("\nFindings: none\n"), std::string::npos) << text.output;
+  EXPECT_NE(text.output.find("0 damaged, 0 inconsistent, 0 notes: exit code 0\n"),
+            std::string::npos);
+  json report = testing::runCheck(board, {"--json"}).json();
+  EXPECT_TRUE(report["findings"].empty()) << report["findings"].dump(1);
+  EXPECT_EQ(report["board"]["users"], 3);
+  EXPECT_EQ(report["exitCode"], 0);
+}
+
+// A freshly written sample board has work for every pack (deleted and
+// expired records, read private mail, texts and files gone), none of which
+// is a finding. It was never packed: its users are out of name order with
+// no letter index, and some mail pointers lie beyond their base, which the
+// user and message packs repair. Once every pack has run, nothing is left.
+TEST(IntegrityTest, TheSampleBoardHasOnlyWhatItsPacksRepairAndIsCleanAfterThem) {
+  TestBoard board;
+  board::writeSampleBoard(board.root(), board::SampleOptions{});
+  json before = testing::runCheck(board, {"--json"}).json();
+  EXPECT_EQ(before["exitCode"], 1);
+  EXPECT_EQ(before["summary"]["damaged"], 0);
+  for (const json& finding : before["findings"]) {
+    const std::string file = finding["file"];
+    EXPECT_TRUE(file == "ZPUSER.DAT" || file.rfind("ZPINDEX.", 0) == 0) << finding.dump();
+    EXPECT_EQ(finding["severity"], "inconsistent") << finding.dump();
+  }
+  expectFinding(before, {"inconsistent", "ZPUSER.DAT", {0}, "the letter index in record 0"});
+
+  for (std::vector<std::string> pack :
+       {std::vector<std::string>{"U", "D:60"}, {"M", "K", "D:30"}, {"F", "K"}, {"B"}, {"D"}}) {
+    ASSERT_EQ(board.run(pack).exitCode, 0) << pack[0];
+  }
+  CheckRun after = testing::runCheck(board, {});
+  EXPECT_EQ(after.exitCode, 0) << after.output;
+  EXPECT_NE(after.output.find("\nFindings: none\n"), std::string::npos) << after.output;
+}
+
+struct FaultCase {
+  const char* name;
+  std::function<void(TestBoard&)> fault;
+  ExpectedFinding finding;
+  int checkExit;
+  std::vector<std::string> voziza;  // the command that meets the fault
+  int vozizaExit;                   // and how voziza then ends
+};
+
+TEST(IntegrityTest, EachDamageAndNoteIsFoundAndThePackThatMeetsItStopsOrNot) {
+  const FaultCase cases[] = {
+      {"entries shorter than their count",
+       [](TestBoard& b) { b.writeData("ZPFILES.1", cut(b.readData("ZPFILES.1"), 520)); },
+       {"damaged", "ZPFILES.1", {2}, "too short for its 2 entries"},
+       2,
+       {"F"},
+       1},
+      {"a header count above 32,767",
+       [](TestBoard& b) { setCount(b, "ZPHEADER.1", 40000); },
+       {"damaged", "ZPHEADER.1", {0}, "more than the 32767"},
+       2,
+       {"M"},
+       1},
+      {"a kept message's text past the end of ZPMSG.1",
+       [](TestBoard& b) { pointMessage(b, 2, "", 3, 9000); },
+       {"damaged", "ZPHEADER.1", {2}, "damaged text range: bytes 3 to 9000 of ZPMSG.1"},
+       2,
+       {"M"},
+       1},
+      {"a mail index without an entry for every user",
+       [](TestBoard& b) {
+         b.writeData("ZPINDEX.1", board::mailIndex({{1, 0}, {2, 0}}));
+       },
+       {"damaged", "ZPINDEX.1", {}, "too short for the entries of the 3 users"},
+       2,
+       {"U"},
+       1},
+      {"a user base shorter than its count",
+       [](TestBoard& b) {
+         setCount(b, "ZPUSER.DAT", 4);
+         b.writeData("ZPINDEX.1", board::mailIndex({{3, 0}, {1, 1}, {0, 0}, {0, 0}}));
+       },
+       {"damaged", "ZPUSER.DAT", {4}, "too short for its 4 users"},
+       2,
+       {"U"},
+       1},
+      {"a work file of a message base pack",
+       [](TestBoard& b) { b.writeData("HEADER.DAT", Bytes(140, 0)); },
+       {"damaged", "HEADER.DAT", {}, "voziza M refuses"},
+       2,
+       {"M"},
+       1},
+      {"a backup of a user base pack, in lower case",
+       [](TestBoard& b) { b.writer().writeFile("C:\\ZEPH\\DATA\\index1.rep", Bytes(3, 0)); },
+       {"damaged", "INDEX1.REP", {}, "only copy of mail index 1"},
+       2,
+       {"U"},
+       1},
+      {"the backup of a file base pack",
+       [](TestBoard& b) { b.writeData("FILES.REP", Bytes(210, 0)); },
+       {"damaged", "FILES.REP", {}, "voziza F refuses"},
+       2,
+       {"F"},
+       1},
+      {"the old list of a list pack",
+       [](TestBoard& b) { b.writeData("ZPOLD.DAT", Bytes(115, 0)); },
+       {"damaged", "ZPOLD.DAT", {}, "voziza B, D, K and L refuse"},
+       2,
+       {"B"},
+       1},
+      {"a listed base without its text file",
+       [](TestBoard& b) { b.removeData("ZPMSG.1"); },
+       {"damaged", "ZPMSG.1", {}, "leaves its repair journal"},
+       2,
+       {"M"},
+       1},
+      {"a deleted file base whose entries are gone",
+       [](TestBoard& b) {
+         b.writeData("ZPFBASE.DAT",
+                     board::recordFile(board::kListRecordSize, {board::fileBaseRecord("", "A"),
+                                                                board::fileBaseRecord("D", "B")}));
+       },
+       {"damaged", "ZPFILES.2", {}, "voziza K must erase it"},
+       2,
+       {"K"},
+       1},
+      {"no user base",
+       [](TestBoard& b) { b.removeData("ZPUSER.DAT"); },
+       {"damaged", "ZPUSER.DAT", {}, "voziza cannot start (runtime error 2)"},
+       2,
+       {"U"},
+       2},
+      {"no bulletin list",
+       [](TestBoard& b) { b.removeData("ZPBLTS.DAT"); },
+       {"damaged", "ZPBLTS.DAT", {}, "does not exist; voziza B refuses"},
+       2,
+       {"B"},
+       1},
+      {"a door list too short for its count",
+       [](TestBoard& b) { b.writeData("ZPDOORS.DAT", Bytes{1}); },
+       {"damaged", "ZPDOORS.DAT", {}, "1 byte long, too short for its record count"},
+       2,
+       {"D"},
+       1},
+      {"the new entries of a listed file base",
+       [](TestBoard& b) { b.writeData("ZPFILESN.1", board::fileEntries({})); },
+       {"damaged", "ZPFILESN.1", {}, "voziza F refuses that base"},
+       2,
+       {"F"},
+       1},
+      {"a deleted message whose text range is damaged",
+       [](TestBoard& b) { pointMessage(b, 3, "D", 5, 2); },
+       {"note", "ZPHEADER.1", {3}, "is deleted and its text range"},
+       0,
+       {"M"},
+       0},
+      {"entries of a file base that the list does not reach",
+       [](TestBoard& b) { b.writeData("ZPFILES.7", board::fileEntries({})); },
+       {"note", "ZPFILES.7", {}, "lists no file base 7 (it lists 1 file base)"},
+       0,
+       {"F"},
+       0},
+      {"new entries of a file base that the list does not reach",
+       [](TestBoard& b) { b.writeData("ZPFILESN.4", board::fileEntries({})); },
+       {"note", "ZPFILESN.4", {}, "no pack uses it"},
+       0,
+       {"F"},
+       0},
+      {"a mail index whose number has a leading zero",
+       [](TestBoard& b) { b.writeData("ZPINDEX.01", board::mailIndex({})); },
+       {"note", "ZPINDEX.01", {}, "no message base has that number"},
+       0,
+       {"M"},
+       0},
+  };
+  for (const FaultCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestBoard board;
+    testing::writeCleanBoard(board);
+    c.fault(board);
+    json report = testing::runCheck(board, {"--json"}).json();
+    expectFinding(report, c.finding);
+    EXPECT_EQ(report["exitCode"], c.checkExit);
+    EXPECT_EQ(report["findings"].size(), 1u) << report["findings"].dump(1);
+    // A fatal error at start-up waits for a key that nobody presses.
+    board.keyboard().setCanAnswer(false);
+    EXPECT_EQ(board.run(c.voziza).exitCode, c.vozizaExit);
+  }
+}
+
+TEST(IntegrityTest, EachInconsistencyIsFoundAndThePackItNamesRepairsIt) {
+  std::vector<board::User> unsorted = testing::cleanUsers();
+  std::swap(unsorted[0], unsorted[2]);
+  const FaultCase cases[] = {
+      {"users out of name order",
+       [&](TestBoard& b) { b.writeData("ZPUSER.DAT", testing::packedUserFile(unsorted)); },
+       {"inconsistent", "ZPUSER.DAT", {2, 3}, "not in name order"},
+       1,
+       {"U"},
+       0},
+      {"a user base never packed, without a letter index",
+       [](TestBoard& b) { b.writeData("ZPUSER.DAT", board::userFile(testing::cleanUsers())); },
+       {"inconsistent", "ZPUSER.DAT", {0}, "26 of its 26 slots differ"},
+       1,
+       {"U"},
+       0},
+      {"a mail index that counts more entries than there are users",
+       [](TestBoard& b) {
+         b.writeData("ZPINDEX.1", board::mailIndex({{3, 0}, {1, 1}, {0, 0}, {0, 0}}));
+       },
+       {"inconsistent", "ZPINDEX.1", {0}, "counts 4 entries, but ZPUSER.DAT has 3 users"},
+       1,
+       {"M"},
+       0},
+      {"mail pointers beyond the base",
+       [](TestBoard& b) {
+         b.writeData("ZPINDEX.1", board::mailIndex({{9, 0}, {1, 1}, {4, 0}}));
+       },
+       {"inconsistent", "ZPINDEX.1", {1, 3}, "beyond the 3 messages of ZPHEADER.1"},
+       1,
+       {"M"},
+       0},
+  };
+  for (const FaultCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestBoard board;
+    testing::writeCleanBoard(board);
+    c.fault(board);
+    json report = testing::runCheck(board, {"--json"}).json();
+    expectFinding(report, c.finding);
+    EXPECT_EQ(report["exitCode"], c.checkExit);
+    EXPECT_EQ(report["summary"]["damaged"], 0);
+    ASSERT_EQ(board.run(c.voziza).exitCode, c.vozizaExit);
+    CheckRun after = testing::runCheck(board, {});
+    EXPECT_EQ(after.exitCode, 0) << after.output;
+  }
+}
+
+// While VUROZURI.DAT exists voziza refuses to run; the check still looks at
+// everything and says which pack the journal marks.
+TEST(IntegrityTest, AJournalIsDamageThatNamesThePackItMarks) {
+  struct JournalCase {
+    Bytes bytes;
+    std::string description;
+    json kind, baseNumber, stage;
+  };
+  const JournalCase cases[] = {
+      {{1, 1, 0, 1}, "a user base pack stopped before its backups were complete", 1, 1, 1},
+      {{1, 0, 0, 2, 0}, "renamed ZPUSER.DAT and the mail indexes to USER.REP", 1, 0, 2},
+      {{2, 3, 0, 2}, "a pack of file base 3 stopped about its rename of ZPFILES.3", 2, 3, 2},
+      {{3, 12, 0, 1}, "a pack of message base 12 stopped before", 3, 12, 1},
+      {{}, "the repair journal holds 0 bytes that describe no pack", nullptr, nullptr, nullptr},
+      {{1, 0, 0, 2}, "holds 4 bytes that describe no pack", nullptr, nullptr, nullptr},
+  };
+  for (const JournalCase& c : cases) {
+    SCOPED_TRACE(c.description);
+    TestBoard board;
+    testing::writeCleanBoard(board);
+    board.writeData("VUROZURI.DAT", c.bytes);
+    json report = testing::runCheck(board, {"--json"}).json();
+    expectFinding(report, {"damaged", "VUROZURI.DAT", {}, c.description});
+    EXPECT_NE(report["findings"][0]["problem"].get<std::string>().find(
+                  "voziza refuses to run until VUROZURI.EXE has repaired the data files"),
+              std::string::npos);
+    EXPECT_EQ(report["journal"]["kind"], c.kind);
+    EXPECT_EQ(report["journal"]["baseNumber"], c.baseNumber);
+    EXPECT_EQ(report["journal"]["stage"], c.stage);
+    EXPECT_EQ(report["board"]["users"], 3);
+    EXPECT_EQ(report["exitCode"], 2);
+  }
+
+  TestBoard board;
+  testing::writeCleanBoard(board);
+  std::filesystem::create_directory(board.dataPath("VUROZURI.DAT"));
+  CheckRun run = testing::runCheck(board, {});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.output.find("VUROZURI.DAT: a directory named VUROZURI.DAT"), std::string::npos)
+      << run.output;
+}
+
+}  // namespace
+}  // namespace voziza

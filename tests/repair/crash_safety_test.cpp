@@ -1,0 +1,212 @@
+// Crash safety you can prove: every command that changes files, failed and
+// crashed at each of its file operations in turn, and then repaired.
+//
+// For every k from 1 to the number of file operations of a clean run:
+//  - operation k fails (a write is cut short, as on a full disk; anything
+//    else fails with a DOS error): the run ends with the report and exit
+//    code of that failure;
+//  - the machine crashes at operation k: what was not flushed is lost.
+// Either way vurozuri then leaves the data directory consistent, and a
+// second vurozuri changes nothing. Consistent means byte for byte the
+// original or the packed directory; for a run over all bases, every base
+// its original or its packed files, those before the interrupted one
+// packed, and nothing else changed or left over.
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "failure_reports.h"
+#include "fault_file_system.h"
+#include "repair_board.h"
+#include "test_board.h"
+
+namespace voziza {
+namespace {
+
+using testing::DirectorySnapshot;
+using testing::expectFailureReport;
+using testing::FaultFileSystem;
+using testing::injectedError;
+using testing::operationKind;
+using testing::RunResult;
+using testing::TestBoard;
+
+struct Command {
+  const char* label;
+  std::vector<std::string> arguments;
+  // For a run over all bases, the words of a base's data files (ZPFILES for
+  // ZPFILES.n); none when the whole directory is one unit.
+  std::vector<std::string> baseWords;
+};
+
+std::ostream& operator<<(std::ostream& out, const Command& command) {
+  return out << command.label;
+}
+
+const Command kCommands[] = {
+    {"U", {"U"}, {}},
+    {"M_one_base", {"M", "B:1"}, {}},
+    {"M_all_bases", {"M"}, {"ZPHEADER", "ZPMSG", "ZPINDEX"}},
+    {"F_one_base", {"F", "B:3"}, {}},
+    {"F_all_bases", {"F"}, {"ZPFILES"}},
+    {"B", {"B"}, {}},
+    {"D", {"D"}, {}},
+    {"K", {"K"}, {}},
+    {"L", {"L"}, {}},
+};
+
+// The number n of a base data file word.n, or nothing.
+std::optional<unsigned> baseOf(const Command& command, const std::string& name) {
+  for (const std::string& word : command.baseWords) {
+    const std::string prefix = word + ".";
+    if (name.rfind(prefix, 0) == 0 && name.size() > prefix.size() &&
+        name.find_first_not_of("0123456789", prefix.size()) == std::string::npos) {
+      return static_cast<unsigned>(std::stoul(name.substr(prefix.size())));
+    }
+  }
+  return std::nullopt;
+}
+
+// The files of one base, or every other file (base nothing), as they are.
+DirectorySnapshot part(const Command& command, const DirectorySnapshot& files,
+                       std::optional<unsigned> base) {
+  DirectorySnapshot kept;
+  for (const auto& [name, bytes] : files) {
+    if (baseOf(command, name) == base) kept[name] = bytes;
+  }
+  return kept;
+}
+
+enum class Outcome { kOriginal, kPacked, kBasesPacked, kInconsistent };
+
+// Where a directory stands between the original and the packed one.
+Outcome judge(const Command& command, const DirectorySnapshot& original,
+              const DirectorySnapshot& packed, const DirectorySnapshot& now) {
+  if (now == original) return Outcome::kOriginal;
+  if (now == packed) return Outcome::kPacked;
+  if (command.baseWords.empty()) return Outcome::kInconsistent;
+  if (part(command, now, std::nullopt) != part(command, original, std::nullopt))
+    return Outcome::kInconsistent;
+  std::set<unsigned> bases;
+  for (const DirectorySnapshot* files : {&original, &packed, &now}) {
+    for (const auto& entry : *files) {
+      if (std::optional<unsigned> base = baseOf(command, entry.first)) bases.insert(*base);
+    }
+  }
+  bool stillPacked = true;  // the bases before the interrupted one are packed
+  for (unsigned base : bases) {
+    DirectorySnapshot files = part(command, now, base);
+    if (stillPacked && files == part(command, packed, base)) continue;
+    stillPacked = false;
+    if (files != part(command, original, base)) return Outcome::kInconsistent;
+  }
+  return Outcome::kBasesPacked;
+}
+
+struct Tally {
+  int points = 0;
+  int original = 0;
+  int packed = 0;
+  int basesPacked = 0;
+  void add(Outcome outcome) {
+    ++points;
+    original += outcome == Outcome::kOriginal;
+    packed += outcome == Outcome::kPacked;
+    basesPacked += outcome == Outcome::kBasesPacked;
+  }
+  std::string text() const {
+    std::string line = std::to_string(points) + " points: " + std::to_string(original) +
+                       " ended in the original state, " + std::to_string(packed) +
+                       " in the packed state";
+    if (basesPacked > 0)
+      line += ", " + std::to_string(basesPacked) + " with the first bases packed";
+    return line;
+  }
+};
+
+class CrashSafetyTest : public ::testing::TestWithParam<Command> {
+ protected:
+  void SetUp() override {
+    TestBoard board;
+    testing::writeWorkBoard(board);
+    original_ = board.snapshot();
+    auto files = board.makeFileSystem();
+    FaultFileSystem counting(*files);
+    RunResult clean = board.run(GetParam().arguments, counting);
+    ASSERT_EQ(clean.exitCode, 0) << clean.output;
+    packed_ = board.snapshot();
+    ASSERT_NE(packed_, original_) << "the command has no work to do";
+    log_ = counting.log();
+  }
+
+  // vurozuri after the interrupted run: the directory is consistent, and a
+  // second vurozuri finds nothing to do.
+  Outcome repairAndJudge(TestBoard& board) {
+    RunResult repair = testing::runRepair(board);
+    EXPECT_EQ(repair.exitCode, 0) << repair.output;
+    DirectorySnapshot repaired = board.snapshot();
+    Outcome outcome = judge(GetParam(), original_, packed_, repaired);
+    EXPECT_NE(outcome, Outcome::kInconsistent) << repair.output;
+    RunResult again = testing::runRepair(board);
+    EXPECT_EQ(again.exitCode, 0);
+    EXPECT_NE(again.output.find("Nothing to repair"), std::string::npos) << again.output;
+    EXPECT_EQ(board.snapshot(), repaired);
+    return outcome;
+  }
+
+  DirectorySnapshot original_;
+  DirectorySnapshot packed_;
+  std::vector<std::string> log_;
+};
+
+TEST_P(CrashSafetyTest, EveryFailingOperationIsReportedAndRepaired) {
+  Tally tally;
+  for (int k = 1; k <= static_cast<int>(log_.size()); ++k) {
+    SCOPED_TRACE("failing operation " + log_[k - 1]);
+    TestBoard board;
+    testing::writeWorkBoard(board);
+    auto files = board.makeFileSystem();
+    FaultFileSystem faults(*files);
+    const int error = injectedError(k);
+    if (operationKind(log_[k - 1]) == "write") {
+      faults.shortWriteAt(k);
+    } else {
+      faults.failAt(k, error);
+    }
+    board.keyboard().push(' ');  // a fatal error of start-up waits for a key
+    RunResult run = board.run(GetParam().arguments, faults);
+    expectFailureReport(run, log_[k - 1], error);
+    if (run.output.find("Please run VUROZURI.EXE to repair") != std::string::npos) {
+      EXPECT_TRUE(board.dataExists("VUROZURI.DAT"));
+    }
+    tally.add(repairAndJudge(board));
+  }
+  std::cout << GetParam().label << ", failing operations: " << tally.text() << "\n";
+}
+
+TEST_P(CrashSafetyTest, EveryCrashIsRepaired) {
+  Tally tally;
+  for (int k = 1; k <= static_cast<int>(log_.size()); ++k) {
+    SCOPED_TRACE("crash at operation " + log_[k - 1]);
+    TestBoard board;
+    testing::writeWorkBoard(board);
+    auto files = board.makeFileSystem();
+    FaultFileSystem faults(*files);
+    faults.crashAt(k);
+    RunResult run = board.run(GetParam().arguments, faults);
+    EXPECT_TRUE(run.stopped);
+    tally.add(repairAndJudge(board));
+  }
+  std::cout << GetParam().label << ", crashes: " << tally.text() << "\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCommandThatChangesFiles, CrashSafetyTest,
+                         ::testing::ValuesIn(kCommands),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace
+}  // namespace voziza

@@ -1,0 +1,295 @@
+// vurozuri on states set up by hand or by an interrupted voziza: what it
+// refuses, what it says, its dry run, and a repair that is itself
+// interrupted.
+#include "repair/repair_program.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "fault_file_system.h"
+#include "repair_board.h"
+#include "test_board.h"
+
+namespace voziza {
+namespace {
+
+using board::Bytes;
+using testing::DirectorySnapshot;
+using testing::FaultFileSystem;
+using testing::RunResult;
+using testing::TestBoard;
+
+void renameData(TestBoard& board, const std::string& from, const std::string& to) {
+  std::filesystem::rename(board.dataPath(from), board.dataPath(to));
+}
+
+// The lines of the output that are steps ("  rename A to B").
+std::vector<std::string> stepLines(const std::string& output) {
+  std::vector<std::string> steps;
+  std::size_t start = 0;
+  while (start < output.size()) {
+    std::size_t end = output.find('\n', start);
+    if (end == std::string::npos) end = output.size();
+    if (output.compare(start, 2, "  ") == 0) steps.push_back(output.substr(start, end - start));
+    start = end + 1;
+  }
+  return steps;
+}
+
+TEST(RepairTest, FindsNothingToRepairOnAConsistentBoard) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{}, std::vector<std::string>{"--dry-run"}}) {
+    TestBoard board;
+    testing::writeWorkBoard(board);
+    DirectorySnapshot before = board.snapshot();
+    RunResult run = testing::runRepair(board, arguments);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output,
+              "Data directory C:\\ZEPH\\DATA\\\n"
+              "Nothing to repair: neither VUROZURI.DAT nor ZPOLD.DAT is there.\n");
+    EXPECT_EQ(board.snapshot(), before);
+  }
+}
+
+TEST(RepairTest, RefusesWhatNoPackLeavesAndChangesNothing) {
+  struct Case {
+    const char* what;
+    std::function<void(TestBoard&)> setUp;
+    const char* reason;
+  };
+  const Bytes userJournalStage1 = {1, 1, 0, 1};
+  const std::vector<Case> cases = {
+      {"a journal that is a directory",
+       [](TestBoard& b) { std::filesystem::create_directory(b.dataPath("VUROZURI.DAT")); },
+       "VUROZURI.DAT is a directory"},
+      {"a journal of an unknown kind",
+       [](TestBoard& b) {
+         b.writeData("VUROZURI.DAT", {9, 0, 0, 1});
+       },
+       "VUROZURI.DAT holds bytes that no pack writes"},
+      {"a backup without a journal", [](TestBoard& b) { renameData(b, "ZPINDEX.2", "INDEX2.REP"); },
+       "INDEX2.REP is there, but VUROZURI.DAT is not"},
+      {"a backup beside the file it was made from, before any new file",
+       [&](TestBoard& b) {
+         b.writeData("VUROZURI.DAT", userJournalStage1);
+         b.writeData("USER.REP", b.readData("ZPUSER.DAT"));
+       },
+       "USER.REP and ZPUSER.DAT are both there"},
+      {"the file base backup at stage 1",
+       [](TestBoard& b) {
+         b.writeData("VUROZURI.DAT", {2, 3, 0, 1});
+         renameData(b, "ZPFILES.3", "FILES.REP");
+       },
+       "FILES.REP is there, but the journal is at stage 1"},
+      {"another pack's backup",
+       [](TestBoard& b) {
+         b.writeData("VUROZURI.DAT", {1, 0, 0, 2, 0});
+         renameData(b, "ZPUSER.DAT", "USER.REP");
+         renameData(b, "ZPFILES.1", "FILES.REP");
+       },
+       "FILES.REP is there too, which a user base pack does not leave"},
+      {"a backup that is the only copy left",
+       [](TestBoard& b) {
+         b.writeData("VUROZURI.DAT", {3, 1, 0, 2});
+         renameData(b, "ZPINDEX.1", "INDEX.REP");
+       },
+       "ZPINDEX.1 does not exist, but HEADER.REP is gone"},
+      {"mail index backups with a gap",
+       [](TestBoard& b) {
+         b.writeData("VUROZURI.DAT", {1, 0, 0, 2, 0});
+         renameData(b, "ZPUSER.DAT", "USER.REP");
+         renameData(b, "ZPINDEX.2", "INDEX2.REP");
+       },
+       "INDEX2.REP is there without INDEX1.REP"},
+      {"an old list that fits no list",
+       [](TestBoard& b) {
+         b.writeData("ZPOLD.DAT", {5, 0, 1, 2, 3});
+       },
+       "ZPOLD.DAT fits no interrupted list pack"},
+      {"an old list that fits two lists",
+       [](TestBoard& b) {
+         renameData(b, "ZPBLTS.DAT", "ZPOLD.DAT");
+         b.writeData("ZPOLD.DAT", {0, 0});
+         b.removeData("ZPDOORS.DAT");
+       },
+       "ZPOLD.DAT could be the old list of ZPBLTS.DAT and ZPDOORS.DAT; say which with --list"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestBoard board;
+    testing::writeWorkBoard(board);
+    c.setUp(board);
+    DirectorySnapshot before = board.snapshot();
+    RunResult run = testing::runRepair(board);
+    EXPECT_EQ(run.exitCode, repair::kRefusedExitCode);
+    EXPECT_NE(run.output.find(std::string("Cannot repair: ") + c.reason), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("\nNothing was changed.\n"), std::string::npos) << run.output;
+    EXPECT_EQ(board.snapshot(), before);
+  }
+}
+
+TEST(RepairTest, TheListOptionTellsWhichListTheOldListWas) {
+  TestBoard board;
+  testing::writeWorkBoard(board);
+  board.writeData("ZPOLD.DAT", {0, 0});
+  board.removeData("ZPBLTS.DAT");
+  board.removeData("ZPDOORS.DAT");
+  RunResult unknown = testing::runRepair(board, {"--list", "ZPFOO.DAT"});
+  EXPECT_EQ(unknown.exitCode, repair::kRefusedExitCode);
+  EXPECT_NE(unknown.output.find("ZPFOO.DAT is none of the board's four lists"), std::string::npos);
+
+  RunResult run = testing::runRepair(board, {"--list", "zpdoors.dat"});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(board.readData("ZPDOORS.DAT"), (Bytes{0, 0}));
+  EXPECT_FALSE(board.dataExists("ZPOLD.DAT"));
+  EXPECT_FALSE(board.dataExists("ZPBLTS.DAT"));
+}
+
+TEST(RepairTest, ADryRunShowsTheStepsOfTheRepairAndChangesNothing) {
+  TestBoard board;
+  testing::writeWorkBoard(board);
+  DirectorySnapshot original = board.snapshot();
+  // U stopped while it wrote the new user file.
+  board.writeData("VUROZURI.DAT", {1, 0, 0, 2, 0});
+  renameData(board, "ZPUSER.DAT", "USER.REP");
+  for (int n = 1; n <= 3; ++n) {
+    std::string base = std::to_string(n);
+    renameData(board, "ZPINDEX." + base, "INDEX" + base + ".REP");
+  }
+  board.writeData("ZPUSER.DAT", Bytes(300, 7));
+  DirectorySnapshot interrupted = board.snapshot();
+
+  RunResult dry = testing::runRepair(board, {"-n"});
+  EXPECT_EQ(dry.exitCode, 0);
+  EXPECT_EQ(board.snapshot(), interrupted);
+  EXPECT_NE(dry.output.find("VUROZURI.DAT marks a user base pack, at stage 2.\n"
+                            "Backups and work files of the pack: USER.REP, INDEX1.REP, "
+                            "INDEX2.REP and INDEX3.REP.\n"
+                            "USER.REP is there, so the new files may not all be complete: going "
+                            "back to the original files from the backups.\n"
+                            "Would do, in this order:\n"),
+            std::string::npos)
+      << dry.output;
+  EXPECT_NE(dry.output.find("Dry run: nothing was changed."), std::string::npos);
+  const std::vector<std::string> expectedSteps = {"  rename INDEX3.REP to ZPINDEX.3",
+                                                  "  rename INDEX2.REP to ZPINDEX.2",
+                                                  "  rename INDEX1.REP to ZPINDEX.1",
+                                                  "  flush the data directory to disk",
+                                                  "  delete ZPUSER.DAT",
+                                                  "  rename USER.REP to ZPUSER.DAT",
+                                                  "  flush the data directory to disk",
+                                                  "  delete VUROZURI.DAT",
+                                                  "  flush the data directory to disk"};
+  EXPECT_EQ(stepLines(dry.output), expectedSteps);
+
+  RunResult run = testing::runRepair(board);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(stepLines(run.output), expectedSteps);
+  EXPECT_NE(run.output.find("Done: The user base and every mail index are as they were before "
+                            "the pack.\n"),
+            std::string::npos);
+  EXPECT_EQ(board.snapshot(), original);
+}
+
+TEST(RepairTest, FindsTheBoardAsVozizaDoes) {
+  TestBoard noTerminal;
+  testing::writeWorkBoard(noTerminal);
+  std::filesystem::remove(noTerminal.writer().hostPath("C:\\QUARN\\QUARN.CNF"));
+  RunResult run = testing::runRepair(noTerminal);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.output.rfind("I'm sorry, but I can't find the QUARN.CNF file anywhere!", 0), 0u);
+
+  TestBoard noScript;
+  testing::writeWorkBoard(noScript);
+  std::filesystem::remove(noScript.writer().hostPath("C:\\QUARN\\SCRIPTS\\ZEPHRANE.KRC"));
+  EXPECT_EQ(testing::runRepair(noScript).exitCode, 3);
+
+  TestBoard help;
+  RunResult usage = testing::runRepair(help, {"--help"});
+  EXPECT_EQ(usage.exitCode, 0);
+  EXPECT_NE(usage.output.find("--dry-run"), std::string::npos);
+  EXPECT_EQ(testing::runRepair(help, {"--no-such-option"}).exitCode, 64);
+}
+
+// A repair that fails or crashes at any of its own file operations leaves a
+// state that the next vurozuri brings to the same end.
+TEST(RepairTest, ARepairThatIsItselfInterruptedIsTakenUpAgain) {
+  struct Case {
+    std::vector<std::string> command;
+    const char* interruptedAt;  // the first operation whose log line has this
+  };
+  const std::vector<Case> cases = {
+      {{"U"}, "remove C:\\ZEPH\\DATA\\USER.REP"},          // back, every file written
+      {{"U"}, "remove C:\\ZEPH\\DATA\\INDEX2.REP"},        // forward
+      {{"M", "B:1"}, "rename C:\\ZEPH\\DATA\\MSG.DAT"},    // back, the new headers in place
+      {{"M", "B:1"}, "remove C:\\ZEPH\\DATA\\MSG.REP"},    // forward
+      {{"F", "B:3"}, "remove C:\\ZEPH\\DATA\\FILES.REP"},  // back, the new file in place
+      {{"L"}, "rename C:\\ZEPH\\DATA\\ZPHEADER.2"},        // forward, the old base 1 erased
+      {{"K"}, "remove C:\\ZEPH\\DATA\\ZPOLD.DAT"},         // forward, the new list complete
+      {{"B"}, "read C:\\ZEPH\\DATA\\ZPOLD.DAT"},           // back, the new list not begun
+  };
+  int points = 0;
+  for (const Case& c : cases) {
+    testing::CleanRun clean = testing::cleanRun(c.command);
+    const int stopAt = testing::operationNumber(clean.log, c.interruptedAt);
+    ASSERT_GT(stopAt, 0) << c.interruptedAt;
+    auto interrupted = [&](TestBoard& board) {
+      testing::writeWorkBoard(board);
+      auto files = board.makeFileSystem();
+      FaultFileSystem faults(*files);
+      faults.crashAt(stopAt);
+      board.run(c.command, faults);
+    };
+    // The repair's own operations, counted on a board left so.
+    TestBoard counted;
+    interrupted(counted);
+    const DirectorySnapshot original = [] {
+      TestBoard fresh;
+      testing::writeWorkBoard(fresh);
+      return fresh.snapshot();
+    }();
+    auto files = counted.makeFileSystem();
+    FaultFileSystem counting(*files);
+    ASSERT_EQ(testing::runRepair(counted, counting).exitCode, 0);
+    const DirectorySnapshot repaired = counted.snapshot();
+    ASSERT_TRUE(repaired == original || repaired == clean.packed) << c.interruptedAt;
+
+    for (int k = 1; k <= counting.operations(); ++k) {
+      for (bool crash : {false, true}) {
+        SCOPED_TRACE(std::string(c.interruptedAt) +
+                     (crash ? ", repair crashed at " : ", repair failed at ") +
+                     counting.log()[k - 1]);
+        TestBoard board;
+        interrupted(board);
+        auto real = board.makeFileSystem();
+        FaultFileSystem faults(*real);
+        if (crash) {
+          faults.crashAt(k);
+        } else {
+          faults.failAt(k, 5);
+        }
+        RunResult first = testing::runRepair(board, faults);
+        // A look-up of the start-up files that fails reads as "not found".
+        if (!crash && (first.exitCode == 2 || first.exitCode == 3)) {
+          EXPECT_NE(counting.log()[k - 1].find("exists C:\\QUARN\\"), std::string::npos);
+        } else if (!crash && first.exitCode != 0) {
+          EXPECT_EQ(first.exitCode, repair::kFailedExitCode) << first.output;
+          EXPECT_NE(first.output.find("A file operation failed: DOS error 5."), std::string::npos);
+        }
+        RunResult again = testing::runRepair(board);
+        EXPECT_EQ(again.exitCode, 0) << again.output;
+        EXPECT_EQ(board.snapshot(), repaired) << again.output;
+        ++points;
+      }
+    }
+  }
+  std::cout << "Interrupted repairs: " << points << " points, every one taken up again\n";
+}
+
+}  // namespace
+}  // namespace voziza
