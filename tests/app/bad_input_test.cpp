@@ -545,10 +545,12 @@ void runBadInput(Board& board, const BadInput& input, const CommandRun& run) {
 }
 
 TEST(BadInputTest, EveryBadInputIsReportedAndChangesNothing) {
+  int commands = 0;
   int runs = 0;
   const std::vector<BadInput> inputs = badInputs();
   for (const BadInput& input : inputs) {
     for (const CommandRun& run : input.runs) {
+      ++commands;
       std::string command;
       for (const std::string& argument : run.arguments)
         command += " " + argument;
@@ -567,7 +569,8 @@ TEST(BadInputTest, EveryBadInputIsReportedAndChangesNothing) {
       }
     }
   }
-  std::cout << "bad inputs tried: " << inputs.size() << " inputs, " << runs << " runs\n";
+  std::cout << "bad inputs tried: " << inputs.size() << " inputs, " << commands
+            << " commands on them in memory, " << runs - commands << " of those on disk too\n";
 }
 
 }  // namespace
