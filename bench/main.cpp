@@ -1,0 +1,205 @@
+// voziza-bench: times voziza's packs on sample boards of three sizes against
+// copying and flushing the files each pack rewrites, and prints the table of
+// the README's performance section.
+//
+//   voziza-bench [--runs N] [--work DIR] [--programs DIR] [--sizes ...] [--packs ...]
+//
+// Every run packs a fresh copy of the board; the copy it is compared with is
+// made on the same fresh board just before, by this program started anew
+// (`voziza-bench copy DIR NAME...`), so that both pay for starting a process.
+#include <sys/statfs.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+#include "board_files.h"
+#include "child_process.h"
+#include "pack_cases.h"
+#include "report.h"
+
+namespace {
+
+using namespace voziza::bench;
+namespace fs = std::filesystem;
+
+struct Options {
+  int runs = 5;
+  fs::path work;
+  fs::path programs;
+  std::vector<std::string> sizes;
+  std::vector<std::string> packs;
+};
+
+// The build tree this program lies in: <build>/bench/voziza-bench.
+fs::path buildDirectory() {
+  return fs::canonical("/proc/self/exe").parent_path().parent_path();
+}
+
+std::vector<std::string> environmentFor(const fs::path& board) {
+  return {"VOZIZA_DRIVE_C=" + board.string(), "QUARN=C:\\QUARN",
+          std::string("VOZIZA_TODAY=") + kToday, "PATH=/usr/bin:/bin"};
+}
+
+std::string readAll(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void writeBoard(const Options& options, const BoardSize& size, const fs::path& pristine) {
+  std::cerr << "writing the " << size.name << " board\n";
+  fs::remove_all(pristine);
+  std::vector<std::string> arguments{pristine.string()};
+  for (const std::string& argument : sampleArguments(size))
+    arguments.push_back(argument);
+  const fs::path errors = options.work / "sample.err";
+  ChildRun run = runChild((options.programs / "tools/voziza-sample").string(), arguments,
+                          environmentFor(pristine), errors.string());
+  if (run.exitCode != 0) throw std::runtime_error("voziza-sample failed: " + readAll(errors));
+  flushFileSystem(options.work);
+}
+
+RunPair timeOnce(const Options& options, const PackCase& pack, const BoardSize& size,
+                 const fs::path& pristine) {
+  const fs::path fresh = options.work / "run";
+  const fs::path data = fresh / "ZEPH" / "DATA";
+  const std::vector<std::string> files = pack.rewrittenFiles(size);
+  writeFreshBoard(pristine, fresh);
+
+  std::vector<std::string> copyArguments{"copy", data.string()};
+  copyArguments.insert(copyArguments.end(), files.begin(), files.end());
+  const fs::path errors = options.work / "run.err";
+  ChildRun copy = runChild(fs::canonical("/proc/self/exe").string(), copyArguments,
+                           environmentFor(fresh), errors.string());
+  if (copy.exitCode != 0) throw std::runtime_error("the copy failed: " + readAll(errors));
+  removeCopies(data, files);
+  flushFileSystem(fresh);
+
+  ChildRun packed = runChild((options.programs / "src/voziza").string(), pack.arguments,
+                             environmentFor(fresh), errors.string());
+  if (packed.exitCode != 0) {
+    throw std::runtime_error("voziza " + pack.name + " ended with exit code " +
+                             std::to_string(packed.exitCode) + ": " + readAll(errors));
+  }
+  return RunPair{packed.seconds, copy.seconds, packed.peakResidentKb};
+}
+
+bool chosen(const std::vector<std::string>& wanted, const std::string& name) {
+  return wanted.empty() || std::find(wanted.begin(), wanted.end(), name) != wanted.end();
+}
+
+std::string fileSystemOf(const fs::path& path) {
+  struct statfs info {};
+  if (::statfs(path.c_str(), &info) != 0) return "unknown";
+  switch (static_cast<unsigned long>(info.f_type)) {
+    case 0xEF53:
+      return "ext4";
+    case 0x58465342:
+      return "xfs";
+    case 0x9123683E:
+      return "btrfs";
+    case 0x01021994:
+      return "tmpfs";
+    case 0x794C7630:
+      return "overlay";
+    default: {
+      std::ostringstream hex;
+      hex << "type 0x" << std::hex << info.f_type;
+      return hex.str();
+    }
+  }
+}
+
+void printSetting(const Options& options) {
+  utsname host{};
+  ::uname(&host);
+  std::cout << "voziza packs against a copy of the files they rewrite, median of " << options.runs
+            << " runs\n"
+            << host.sysname << " " << host.release << ", " << std::thread::hardware_concurrency()
+            << " CPUs, boards on " << fileSystemOf(options.work) << "\n\n";
+}
+
+int measure(Options options) {
+  if (options.programs.empty()) options.programs = buildDirectory();
+  if (options.work.empty()) options.work = options.programs / "bench-boards";
+  fs::create_directories(options.work);
+  options.work = fs::canonical(options.work);
+
+  std::vector<Row> rows;
+  for (const BoardSize& size : boardSizes()) {
+    if (!chosen(options.sizes, size.name)) continue;
+    const fs::path pristine = options.work / size.name;
+    writeBoard(options, size, pristine);
+    for (const PackCase& pack : packCases()) {
+      if (!chosen(options.packs, pack.name)) continue;
+      Row row{pack.name, size.name, pack.records(size), pack.unit, {}};
+      for (int run = 1; run <= options.runs; ++run) {
+        const RunPair pair = timeOnce(options, pack, size, pristine);
+        std::cerr << "voziza " << pack.name << " on the " << size.name << " board, run " << run
+                  << " of " << options.runs << ": pack " << pair.packSeconds * 1000 << " ms, copy "
+                  << pair.copySeconds * 1000 << " ms\n";
+        row.runs.push_back(pair);
+      }
+      rows.push_back(row);
+    }
+    fs::remove_all(options.work / "run");
+  }
+  // Each pack's sizes together, so that the growth column reads down.
+  std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+    auto place = [](const Row& row) {
+      const auto& cases = packCases();
+      return std::find_if(cases.begin(), cases.end(),
+                          [&](const PackCase& c) { return c.name == row.pack; }) -
+             cases.begin();
+    };
+    return place(a) < place(b);
+  });
+  printSetting(options);
+  printTable(std::cout, rows);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Times voziza's packs against copying the files they rewrite."};
+  Options options;
+  app.add_option("--runs", options.runs, "Timed runs of every pack on every board")
+      ->check(CLI::Range(1, 1000));
+  app.add_option("--work", options.work,
+                 "Where the boards are written (default: bench-boards in the build tree)");
+  app.add_option("--programs", options.programs,
+                 "The build tree of voziza and voziza-sample (default: this program's)");
+  app.add_option("--sizes", options.sizes, "Only these boards: small, medium, limits")
+      ->delimiter(',');
+  app.add_option("--packs", options.packs, "Only these packs, by their names in the table")
+      ->delimiter(',');
+
+  // The copy a pack is measured against, run as a program of its own.
+  CLI::App* copy = app.add_subcommand("copy", "Copy and flush files of a directory (internal)");
+  copy->group("");
+  std::string directory;
+  std::vector<std::string> names;
+  copy->add_option("DIR", directory)->required();
+  copy->add_option("NAME", names)->required();
+  CLI11_PARSE(app, argc, argv);
+
+  try {
+    if (copy->parsed()) {
+      copyAndFlush(directory, names);
+      return 0;
+    }
+    return measure(options);
+  } catch (const std::exception& error) {
+    std::cerr << "voziza-bench: " << error.what() << "\n";
+    return 1;
+  }
+}
