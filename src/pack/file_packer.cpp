@@ -9,6 +9,7 @@
 #include "pack/file_entry_decision.h"
 #include "pack/panels.h"
 #include "pack/shell_sort.h"
+#include "pack/sort_name.h"
 #include "pack/stop_reports.h"
 #include "store/file_entry_file.h"
 #include "store/file_operations.h"
@@ -24,8 +25,8 @@ constexpr const char* kBackupName = "FILES.REP";
 // What the table keeps of a live entry: the full records are read again from
 // the backup, in sorted order, when the new file is written.
 struct SortEntry {
-  std::string shortName;
-  std::string sortKey;  // fileDate or shortName
+  SortName shortName;
+  SortName sortKey;  // fileDate or shortName
   std::uint16_t recordNumber = 0;
 };
 
@@ -101,10 +102,10 @@ std::vector<SortEntry> readKeptEntries(PackContext& context, RecordFile& backup,
     if (isDeleted(entry)) {
       showStatus(context, "Deleted  ");
     } else {
-      scratch.shortName = entry.shortName;
+      scratch.shortName = SortName(entry.shortName);
       scratch.recordNumber = record;
-      showShortName(context, scratch.shortName, 12);
-      scratch.sortKey = settings.sortByDate == 1 ? entry.fileDate : entry.shortName;
+      showShortName(context, entry.shortName, 12);
+      scratch.sortKey = SortName(settings.sortByDate == 1 ? entry.fileDate : entry.shortName);
       // The name is on screen while the disk is asked for the file.
       FileEntryDecision decision =
           decideFileEntry(entry, settings.killMissingFiles, context.files());
@@ -125,8 +126,9 @@ std::vector<SortEntry> readKeptEntries(PackContext& context, RecordFile& backup,
 // start of the other: no case folding, so ABC.ZIP < ABD.ZIP < abc.zip.
 void sortEntries(std::vector<SortEntry>& entries, int sortDirection) {
   shellSort(entries, [sortDirection](const SortEntry& earlier, const SortEntry& later) {
-    if (sortDirection == 1 && earlier.sortKey <= later.sortKey) return false;
-    if (sortDirection == 2 && earlier.sortKey >= later.sortKey) return false;
+    const int order = earlier.sortKey.compare(later.sortKey);
+    if (sortDirection == 1 && order <= 0) return false;
+    if (sortDirection == 2 && order >= 0) return false;
     return true;
   });
 }

@@ -18,12 +18,6 @@ namespace {
 constexpr std::size_t kNameLength = 20;
 constexpr unsigned kMostNewMail = 255;
 
-// std::string_view compares bytes as unsigned char, and a text that is the
-// start of a longer one comes first: the board's order for names.
-int compareNames(std::string_view a, std::string_view b) {
-  return a.substr(0, kNameLength).compare(b.substr(0, kNameLength));
-}
-
 std::string mailFile(const Settings& settings, std::string_view word) {
   return settings.dataFile(baseFileName(word, settings.selectedMessageBase));
 }
@@ -34,11 +28,6 @@ void addNewMail(MailPointerEntry& entry, std::uint64_t messages) {
 }
 
 }  // namespace
-
-void MailPointerEntry::setName(std::string_view name) {
-  nameLength = static_cast<std::uint8_t>(std::min(name.size(), nameBytes.size()));
-  std::copy_n(name.begin(), nameLength, nameBytes.begin());
-}
 
 MailTable loadMailTable(PackContext& context, std::uint16_t oldMessageCount) {
   Settings& settings = context.settings;
@@ -87,7 +76,7 @@ void renumberPointers(MailTable& table, std::uint16_t oldNumber, std::uint16_t l
 
 void sortMailTableByName(MailTable& table) {
   shellSort(table.entries, [](const MailPointerEntry& a, const MailPointerEntry& b) {
-    return compareNames(a.name(), b.name()) > 0;
+    return a.sortName.compare(b.sortName) > 0;
   });
 }
 
@@ -98,12 +87,14 @@ void sortMailTableByUserNumber(MailTable& table) {
 }
 
 MailPointerEntry* findMailEntry(MailTable& table, std::string_view name) {
+  // Over their first 20 characters, as the sort compares them.
+  const SortName wanted(name);
   std::int64_t low = 1;
   std::int64_t high = static_cast<std::int64_t>(table.entries.size());
   while (high >= low) {
     std::int64_t middle = (low + high) / 2;
     MailPointerEntry& entry = table.entries[static_cast<std::size_t>(middle - 1)];
-    int order = compareNames(name, entry.name());
+    int order = wanted.compare(entry.sortName);
     if (order > 0) {
       low = middle + 1;
     } else if (order < 0) {
