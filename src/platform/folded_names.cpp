@@ -78,11 +78,13 @@ bool readNames(DIR* listing, EachName eachName) {
 
 }  // namespace
 
-std::string scanForFoldedMatch(const std::string& directory, const std::string& name) {
+std::string scanForFoldedMatch(const std::string& directory, const std::string& name,
+                               std::uint64_t* entriesRead) {
   DIR* listing = ::opendir(directory.c_str());
   if (listing == nullptr) return {};
   std::string best;
   readNames(listing, [&](const std::string& candidate) {
+    if (entriesRead != nullptr) ++*entriesRead;
     if (compareFolded(candidate, name) == 0 && (best.empty() || candidate < best)) best = candidate;
   });
   ::closedir(listing);
@@ -101,8 +103,11 @@ std::string FoldedNames::match(const std::string& directory, const std::string& 
 
 std::string FoldedNames::match(const std::string& directory, const struct stat& info,
                                const std::string& name) {
-  Listing* listing = listingOf(directory, info);
-  if (listing == nullptr) return scanForFoldedMatch(directory, name);
+  Listing* listing = nullptr;
+  auto read = entriesRead_.find(directory);
+  if (read != entriesRead_.end() && read->second >= kEntriesReadBeforeKeeping)
+    listing = listingOf(directory, info);
+  if (listing == nullptr) return scanForFoldedMatch(directory, name, &entriesRead_[directory]);
   const std::vector<std::string>& names = listing->names;
   auto first = std::lower_bound(names.begin(), names.end(), name,
                                 [](const std::string& kept, const std::string& wanted) {

@@ -3,21 +3,26 @@
 // folded to A-Z.
 //
 // Reading a whole directory for every name that is not in it would make a
-// pack of a file base whose files lie in one large directory quadratic. So a
-// directory is read once and its names kept, sorted by folded name, under an
-// inotify watch that reports every later change to it, by this program or
-// any other; each change is applied to the names kept before the next
-// lookup, which therefore sees the directory as it is. A directory that
-// cannot be watched, or that lies on a network file system (where inotify
-// does not see what other machines change), is read afresh for every
-// lookup. A few directories are kept, the ones used last.
+// pack of a file base whose files lie in one large directory quadratic. So
+// once the lookups in a directory have read many entries, its names are read
+// once more and kept, sorted by folded name, under an inotify watch that
+// reports every later change to it, by this program or any other; each
+// change is applied to the names kept before the next lookup, which
+// therefore sees the directory as it is. Until then a lookup reads the
+// directory: a watch costs the program a wait of some milliseconds when it
+// ends, more than a few reads of a small directory. A directory that cannot
+// be watched, or that lies on a network file system (where inotify does not
+// see what other machines change), is always read. A few directories are
+// kept, the ones used last.
 #pragma once
 
 #include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -47,6 +52,8 @@ class FoldedNames {
   };
 
   static constexpr std::size_t kListingsKept = 4;
+  // The entries that lookups in one directory read before its names are kept.
+  static constexpr std::uint64_t kEntriesReadBeforeKeeping = 100000;
 
   Listing* listingOf(const std::string& directory, const struct stat& info);
   bool readListing(const std::string& directory, Listing& listing);
@@ -56,11 +63,14 @@ class FoldedNames {
 
   int notifications_ = -1;  // the inotify descriptor, opened at the first lookup
   bool unavailable_ = false;
-  std::list<Listing> listings_;  // the one used last first
+  std::list<Listing> listings_;                       // the one used last first
+  std::map<std::string, std::uint64_t> entriesRead_;  // by lookups, per directory
 };
 
 // The same lookup by reading the directory through, for a directory whose
 // names are not kept.
-std::string scanForFoldedMatch(const std::string& directory, const std::string& name);
+// The entries read are added to `entriesRead` when it is given.
+std::string scanForFoldedMatch(const std::string& directory, const std::string& name,
+                               std::uint64_t* entriesRead = nullptr);
 
 }  // namespace voziza

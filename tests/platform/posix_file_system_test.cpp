@@ -117,12 +117,17 @@ TEST_F(PosixFileSystemTest, ListsADirectoryInByteOrder) {
 }
 
 // Names that are not there as written are looked up in names kept from an
-// earlier read of the directory: every change since, made by this program or
-// any other, must show at the next lookup.
+// earlier read of a directory that many lookups have read: every change
+// since, made by this program or any other, must show at the next lookup.
 TEST_F(PosixFileSystemTest, FoldedLookupsSeeEveryChangeSinceTheDirectoryWasRead) {
   namespace fs = std::filesystem;
   const std::string data = host("ZEPH/DATA");
   auto make = [&](const char* name) { board::writeHostFile(data + "/" + name, Bytes{1}); };
+  // A file area large enough, and looked into often enough, to be kept.
+  for (int i = 0; i < 1100; ++i)
+    make(("AREA" + std::to_string(i) + ".ZIP").c_str());
+  for (int i = 0; i < 100; ++i)
+    ASSERT_EQ(files->entryKind("C:\\ZEPH\\DATA\\NONE.ZIP"), EntryKind::kNone);
   const struct {
     const char* change;
     std::function<void()> make;
