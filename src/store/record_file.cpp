@@ -16,7 +16,7 @@ constexpr std::size_t kWindowSize = 64 * 1024;
 constexpr std::size_t kScatteredReadSize = 1024;
 // How much readAhead reads at a time, and the gap between two records up to
 // which reading the bytes between them costs less than a read of its own.
-constexpr std::size_t kReadAheadBytes = 1024 * 1024;
+constexpr std::size_t kReadAheadBytes = 4 * 1024 * 1024;
 constexpr std::uint64_t kCoalescedGap = 8 * 1024;
 
 }  // namespace
