@@ -62,7 +62,7 @@ void showCurrentItem(PackContext& context) {
 }
 
 void showShortName(PackContext& context, const std::string& shortName, int blanks) {
-  writeValue(context, 16, 22, shortName + std::string(static_cast<std::size_t>(blanks), ' '));
+  writePaddedValue(context, 16, 22, shortName, blanks);
 }
 
 // "Ok       ", "Deleted  ", "Not Found", or nine blanks.
@@ -98,7 +98,8 @@ std::vector<SortEntry> readKeptEntries(PackContext& context, RecordFile& backup,
   for (std::uint16_t record = 1; record <= count; ++record) {
     settings.currentItem = static_cast<std::int16_t>(record);
     showCurrentItem(context);
-    FileEntryRecord entry = readFileEntry(backup, record);
+    // The rest of the record is read again when it is written.
+    FileEntryRecord entry = readFileEntrySummary(backup, record);
     if (isDeleted(entry)) {
       showStatus(context, "Deleted  ");
     } else {
@@ -142,12 +143,19 @@ void writeNewFile(PackContext& context, RecordFile& backup, const std::string& f
   RecordFile fresh = RecordFile::create(context.files(), freshPath);
   writeFileEntry(fresh, 0, FileEntryRecord{});
   fresh.writeRecordCount(static_cast<std::int32_t>(entries.size()));
+  // The table is in sorted order: the backup is read ahead in its own.
+  std::vector<std::uint64_t> records;
+  records.reserve(entries.size());
+  for (const SortEntry& entry : entries)
+    records.push_back(entry.recordNumber);
+  backup.readAhead(std::move(records), kFileEntrySize);
+  RecordBuffer entry;
   for (std::size_t item = 1; item <= entries.size(); ++item) {
     settings.currentItem = static_cast<std::int16_t>(item);
     showCurrentItem(context);
-    FileEntryRecord entry = readFileEntry(backup, entries[item - 1].recordNumber);
-    showShortName(context, entry.shortName, 8);
-    writeFileEntry(fresh, item, entry);
+    backup.readRecord(entries[item - 1].recordNumber, kFileEntrySize, entry);
+    showShortName(context, shortNameOf(entry), 8);
+    writeFileEntryAsRead(fresh, item, entry);
   }
   fresh.flushToDisk();
   fresh.close();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string>
 
 namespace voziza {
 
@@ -17,6 +18,20 @@ void writeLabel(PackContext& context, int column, int row, std::string_view text
 void writeValue(PackContext& context, int column, int row, std::string_view text) {
   const ColourSet& colours = context.settings.colours;
   context.screen().writeAt(column, row, colours.value, colours.background, text);
+}
+
+void writePaddedValue(PackContext& context, int column, int row, std::string_view text,
+                      int blanks) {
+  // Drawn for every record of a pack: built on the stack when it fits.
+  const std::size_t padding = static_cast<std::size_t>(std::max(blanks, 0));
+  char padded[64];
+  if (text.size() + padding > sizeof padded) {
+    writeValue(context, column, row, std::string(text) + std::string(padding, ' '));
+    return;
+  }
+  std::copy(text.begin(), text.end(), padded);
+  std::fill_n(padded + text.size(), padding, ' ');
+  writeValue(context, column, row, std::string_view(padded, text.size() + padding));
 }
 
 void writeNumber(PackContext& context, int column, int row, std::int64_t number, int blanks) {

@@ -1,6 +1,5 @@
 #include "pack/user_pack_panels.h"
 
-#include <algorithm>
 #include <string>
 
 #include "pack/panels.h"
@@ -52,16 +51,7 @@ void showTotal(PackContext& context, std::int64_t number, int blanks) {
 }
 
 void showUserName(PackContext& context, std::string_view name, int blanks) {
-  // Shown for every user: the text is built on the stack when it fits.
-  const std::size_t padding = static_cast<std::size_t>(std::max(blanks, 0));
-  char text[64];
-  if (name.size() + padding > sizeof text) {
-    writeValue(context, 16, kDetailRow, std::string(name) + std::string(padding, ' '));
-    return;
-  }
-  std::copy(name.begin(), name.end(), text);
-  std::fill_n(text + name.size(), padding, ' ');
-  writeValue(context, 16, kDetailRow, std::string_view(text, name.size() + padding));
+  writePaddedValue(context, 16, kDetailRow, name, blanks);
 }
 
 void showStatus(PackContext& context, std::string_view status) {
