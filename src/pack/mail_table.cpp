@@ -47,7 +47,7 @@ MailTable loadMailTable(PackContext& context, std::uint16_t oldMessageCount) {
     entry.userNumber = static_cast<std::uint16_t>(i);
     entry.pointer = readMailPointer(oldIndex, i);
     if (entry.pointer > oldMessageCount) entry.pointer = beyondTheBase;
-    entry.setName(upperCase(readUser(users, i).name));
+    entry.setName(upperCase(readUserSummary(users, i).name));
     showLastMessage(context, entry.pointer);
     table.entries.push_back(entry);
   }
@@ -81,9 +81,24 @@ void sortMailTableByName(MailTable& table) {
 }
 
 void sortMailTableByUserNumber(MailTable& table) {
-  shellSort(table.entries, [](const MailPointerEntry& a, const MailPointerEntry& b) {
-    return a.userNumber > b.userNumber;
-  });
+  // The table holds users 1 to n, each once: the one order the sort can give
+  // has user k in entry k, where each entry can be put directly.
+  std::vector<MailPointerEntry>& entries = table.entries;
+  std::vector<MailPointerEntry> placed(entries.size());
+  std::vector<bool> taken(entries.size(), false);
+  for (const MailPointerEntry& entry : entries) {
+    const std::size_t place = entry.userNumber;
+    if (place == 0 || place > entries.size() || taken[place - 1]) {
+      // Not such a table: sort it.
+      shellSort(entries, [](const MailPointerEntry& a, const MailPointerEntry& b) {
+        return a.userNumber > b.userNumber;
+      });
+      return;
+    }
+    taken[place - 1] = true;
+    placed[place - 1] = entry;
+  }
+  entries = std::move(placed);
 }
 
 MailPointerEntry* findMailEntry(MailTable& table, std::string_view name) {
@@ -119,7 +134,8 @@ void countNewMail(PackContext& context, MailTable& table, std::uint16_t newMessa
   for (std::uint32_t i = 1; i <= newMessageCount; ++i) {
     settings.currentItem = static_cast<std::int16_t>(i);
     showMessageNumber(context, i);
-    MessageHeaderRecord header = readMessageHeader(headers, i);
+    MessageHeaderRecord header = readMessageHeaderFields(
+        headers, i, {&MessageHeaderRecord::readFlag, &MessageHeaderRecord::to});
     showMailAddressee(context, header.to);
     if (header.readFlag != "N") continue;
     std::string addressee = upperCase(header.to.substr(0, kNameLength));

@@ -134,8 +134,9 @@ std::string decodeTextField(const RecordBuffer& buffer, const RecordLayout<Recor
   return {};
 }
 
-// Record n with only the text fields that `members` hold decoded, the other
-// fields left empty: for a pass that decides on a few fields of every record.
+// Record n with only the text fields that `members` hold decoded, and the
+// integers held as numbers, which cost nothing to decode; the other fields
+// are left empty: for a pass that decides on a few fields of every record.
 template <typename Record>
 Record readLayoutFields(RecordFile& file, std::uint64_t recordNumber,
                         const RecordLayout<Record>& layout,
@@ -145,6 +146,10 @@ Record readLayoutFields(RecordFile& file, std::uint64_t recordNumber,
   Record record{};
   for (std::string Record::*member : members)
     record.*member = decodeTextField(buffer, layout, member);
+  for (const Field<Record>& field : layout.fields) {
+    if (field.kind == FieldKind::kValue)
+      record.*field.value = decodeIntegerValue(buffer, field.offset, static_cast<int>(field.width));
+  }
   return record;
 }
 
