@@ -84,7 +84,7 @@ class RecordFile {
   // records of a sorted table costs no system call per record; a read that
   // is not the next one announced is served as any other. What is read
   // ahead is kept until it is read, a write to the file, or the next call
-  // (at most about a megabyte at a time); a record that lies beyond the end
+  // (at most about four megabytes at a time); a record that lies beyond the end
   // of the file fails with error 100 when its stretch is read.
   void readAhead(std::vector<std::uint64_t> recordNumbers, std::size_t recordSize);
   void writeRecord(std::uint64_t recordNumber, std::size_t recordSize, const RecordBuffer& buffer);
