@@ -59,6 +59,8 @@ ChildRun runChild(const std::string& program, const std::vector<std::string>& ar
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   run.seconds = std::chrono::duration<double>(end - start).count();
   run.peakResidentKb = usage.ru_maxrss;
+  auto seconds = [](const timeval& time) { return time.tv_sec + time.tv_usec / 1e6; };
+  run.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
   return run;
 }
 

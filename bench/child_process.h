@@ -11,6 +11,7 @@ namespace voziza::bench {
 struct ChildRun {
   int exitCode = -1;        // -1 when the program did not exit normally
   double seconds = 0;       // wall-clock time from the start to the end
+  double cpuSeconds = 0;    // user and system time of the child (getrusage)
   long peakResidentKb = 0;  // ru_maxrss of the child (getrusage)
 };
 

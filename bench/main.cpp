@@ -17,7 +17,10 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "board_files.h"
 #include "child_process.h"
@@ -30,7 +33,7 @@ using namespace voziza::bench;
 namespace fs = std::filesystem;
 
 struct Options {
-  int runs = 5;
+  int runs = 7;
   fs::path work;
   fs::path programs;
   std::vector<std::string> sizes;
@@ -89,7 +92,7 @@ RunPair timeOnce(const Options& options, const PackCase& pack, const BoardSize& 
     throw std::runtime_error("voziza " + pack.name + " ended with exit code " +
                              std::to_string(packed.exitCode) + ": " + readAll(errors));
   }
-  return RunPair{packed.seconds, copy.seconds, packed.peakResidentKb};
+  return RunPair{packed.seconds, copy.seconds, packed.cpuSeconds, packed.peakResidentKb};
 }
 
 bool chosen(const std::vector<std::string>& wanted, const std::string& name) {
@@ -133,35 +136,36 @@ int measure(Options options) {
   fs::create_directories(options.work);
   options.work = fs::canonical(options.work);
 
+  // One row per pack and board, each pack's boards together so that the
+  // growth column reads down.
   std::vector<Row> rows;
-  for (const BoardSize& size : boardSizes()) {
-    if (!chosen(options.sizes, size.name)) continue;
-    const fs::path pristine = options.work / size.name;
-    writeBoard(options, size, pristine);
-    for (const PackCase& pack : packCases()) {
-      if (!chosen(options.packs, pack.name)) continue;
-      Row row{pack.name, size.name, pack.records(size), pack.unit, {}};
-      for (int run = 1; run <= options.runs; ++run) {
-        const RunPair pair = timeOnce(options, pack, size, pristine);
-        std::cerr << "voziza " << pack.name << " on the " << size.name << " board, run " << run
-                  << " of " << options.runs << ": pack " << pair.packSeconds * 1000 << " ms, copy "
-                  << pair.copySeconds * 1000 << " ms\n";
-        row.runs.push_back(pair);
-      }
-      rows.push_back(row);
+  std::vector<std::pair<const PackCase*, const BoardSize*>> measured;
+  for (const PackCase& pack : packCases()) {
+    if (!chosen(options.packs, pack.name)) continue;
+    for (const BoardSize& size : boardSizes()) {
+      if (!chosen(options.sizes, size.name)) continue;
+      rows.push_back(Row{pack.name, size.name, pack.records(size), pack.unit, {}});
+      measured.push_back({&pack, &size});
     }
-    fs::remove_all(options.work / "run");
   }
-  // Each pack's sizes together, so that the growth column reads down.
-  std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
-    auto place = [](const Row& row) {
-      const auto& cases = packCases();
-      return std::find_if(cases.begin(), cases.end(),
-                          [&](const PackCase& c) { return c.name == row.pack; }) -
-             cases.begin();
-    };
-    return place(a) < place(b);
-  });
+  for (const BoardSize& size : boardSizes()) {
+    if (chosen(options.sizes, size.name)) writeBoard(options, size, options.work / size.name);
+  }
+  // Run by run over every row, so that a disk that is slower for a while
+  // weighs on all of them alike.
+  for (int run = 1; run <= options.runs; ++run) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const PackCase& pack = *measured[i].first;
+      const BoardSize& size = *measured[i].second;
+      const RunPair pair = timeOnce(options, pack, size, options.work / size.name);
+      std::cerr << "voziza " << pack.name << " on the " << size.name << " board, run " << run
+                << " of " << options.runs << ": pack " << pair.packSeconds * 1000 << " ms (CPU "
+                << pair.packCpuSeconds * 1000 << " ms), copy " << pair.copySeconds * 1000
+                << " ms\n";
+      rows[i].runs.push_back(pair);
+    }
+  }
+  fs::remove_all(options.work / "run");
   printSetting(options);
   printTable(std::cout, rows);
   return 0;

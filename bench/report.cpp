@@ -42,11 +42,13 @@ double median(std::vector<double> values) {
 }
 
 void printTable(std::ostream& out, const std::vector<Row>& rows) {
-  out << "| pack | board | records | pack ms | copy ms | pack / copy | peak memory | growth |\n";
-  out << "|---|---|---:|---:|---:|---:|---:|---|\n";
+  out << "| pack | board | records | pack ms | of it CPU | copy ms | pack / copy | peak memory | "
+         "growth |\n";
+  out << "|---|---|---:|---:|---:|---:|---:|---:|---|\n";
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const Row& row = rows[i];
     const double pack = packSeconds(row);
+    const double cpu = medianOf(row, [](const RunPair& run) { return run.packCpuSeconds; });
     const double copy = medianOf(row, [](const RunPair& run) { return run.copySeconds; });
     const double ratio =
         medianOf(row, [](const RunPair& run) { return run.packSeconds / run.copySeconds; });
@@ -59,8 +61,9 @@ void printTable(std::ostream& out, const std::vector<Row>& rows) {
                fixed(static_cast<double>(row.records) / before.records, 2) + "x records";
     }
     out << "| " << row.pack << " | " << row.size << " | " << grouped(row.records) << " " << row.unit
-        << " | " << fixed(pack * 1000, 1) << " | " << fixed(copy * 1000, 1) << " | "
-        << fixed(ratio, 2) << " | " << fixed(peakKb / 1024, 1) << " MB | " << growth << " |\n";
+        << " | " << fixed(pack * 1000, 1) << " | " << fixed(cpu * 1000, 1) << " | "
+        << fixed(copy * 1000, 1) << " | " << fixed(ratio, 2) << " | " << fixed(peakKb / 1024, 1)
+        << " MB | " << growth << " |\n";
   }
 }
 

@@ -12,6 +12,7 @@ namespace voziza::bench {
 struct RunPair {
   double packSeconds = 0;
   double copySeconds = 0;
+  double packCpuSeconds = 0;  // of packSeconds, the time the pack computed
   long packPeakKb = 0;
 };
 
@@ -26,10 +27,11 @@ struct Row {
 
 double median(std::vector<double> values);
 
-// Prints the rows as a Markdown table: the median pack and copy times, the
-// median of the ratios taken run by run, the median peak memory of the
-// pack, and how the pack's median time grew from the row before it (when
-// that row is the same pack on the next smaller board).
+// Prints the rows as a Markdown table: the median pack time and the median
+// CPU time within it, the median copy time, the median of the ratios taken
+// run by run, the median peak memory of the pack, and how the pack's median
+// time grew from the row before it (when that row is the same pack on the
+// next smaller board).
 void printTable(std::ostream& out, const std::vector<Row>& rows);
 
 }  // namespace voziza::bench
