@@ -151,7 +151,7 @@ bool RecordFile::readAnnounced(std::uint64_t position, std::uint8_t* data, std::
   }
   if (ahead.next >= ahead.stretchEnd) loadNextStretch();
   std::memcpy(data, ahead.bytes.data() + (ahead.next - ahead.stretchBegin) * count, count);
-  ++ahead.next;
+  if (++ahead.next == ahead.positions.size()) readAhead_.reset();
   return true;
 }
 
