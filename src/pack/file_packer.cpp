@@ -22,10 +22,10 @@ namespace {
 // The backup keeps one name for every base: only one base is packed at a time.
 constexpr const char* kBackupName = "FILES.REP";
 
-// What the table keeps of a live entry: the full records are read again from
-// the backup, in sorted order, when the new file is written.
+// What the table keeps of a live entry, its key and its place in the backup:
+// the full records are read again from the backup, in sorted order, when the
+// new file is written.
 struct SortEntry {
-  SortName shortName;
   SortName sortKey;  // fileDate or shortName
   std::uint16_t recordNumber = 0;
 };
@@ -103,7 +103,6 @@ std::vector<SortEntry> readKeptEntries(PackContext& context, RecordFile& backup,
     if (isDeleted(entry)) {
       showStatus(context, "Deleted  ");
     } else {
-      scratch.shortName = SortName(entry.shortName);
       scratch.recordNumber = record;
       showShortName(context, entry.shortName, 12);
       scratch.sortKey = SortName(settings.sortByDate == 1 ? entry.fileDate : entry.shortName);

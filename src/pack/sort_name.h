@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -22,10 +23,13 @@ class SortName {
   SortName() = default;
   // The first 20 characters of the text.
   explicit SortName(std::string_view text) {
-    for (std::size_t at = 0; at < words_.size() * 8; ++at) {
-      const std::uint64_t byte =
-          at < kLength && at < text.size() ? static_cast<std::uint8_t>(text[at]) : 0;
-      words_[at / 8] |= byte << (8 * (7 - at % 8));
+    std::uint8_t padded[24] = {};
+    std::memcpy(padded, text.data(), text.size() < kLength ? text.size() : kLength);
+    for (std::size_t word = 0; word < words_.size(); ++word) {
+      std::uint64_t value = 0;
+      for (std::size_t i = 0; i < 8; ++i)
+        value = (value << 8) | padded[word * 8 + i];
+      words_[word] = value;
     }
   }
 
