@@ -53,7 +53,7 @@ class FoldedNames {
 
   static constexpr std::size_t kListingsKept = 4;
   // The entries that lookups in one directory read before its names are kept.
-  static constexpr std::uint64_t kEntriesReadBeforeKeeping = 100000;
+  static constexpr std::uint64_t kEntriesReadBeforeKeeping = 30000;
 
   Listing* listingOf(const std::string& directory, const struct stat& info);
   bool readListing(const std::string& directory, Listing& listing);
