@@ -56,18 +56,10 @@ fs::path copyName(const fs::path& directory, const std::string& name) {
 
 }  // namespace
 
-void writeFreshBoard(const fs::path& pristine, const fs::path& fresh) {
-  fs::remove_all(fresh);
-  fs::create_directories(fresh);
-  for (const fs::directory_entry& entry : fs::directory_iterator(pristine)) {
-    const fs::path name = entry.path().filename();
-    if (name == "QUARN" || name == "ZEPH") {
-      fs::copy(entry.path(), fresh / name, fs::copy_options::recursive);
-    } else {
-      fs::create_directory_symlink(fs::absolute(entry.path()), fresh / name);
-    }
-  }
-  flushFileSystem(fresh);
+void writeFreshData(const fs::path& pristine, const fs::path& data) {
+  fs::remove_all(data);
+  fs::copy(pristine, data, fs::copy_options::recursive);
+  flushFileSystem(data);
 }
 
 void copyAndFlush(const fs::path& directory, const std::vector<std::string>& names) {

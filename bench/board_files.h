@@ -8,11 +8,11 @@
 
 namespace voziza::bench {
 
-// Copies the board below `pristine` to `fresh`, which is removed first: the
-// terminal and data directories (QUARN and ZEPH) as files, everything else
-// (the file areas, which a pack only looks at) as symbolic links. Then
-// flushes the file system, so that no timed run pays for these writes.
-void writeFreshBoard(const std::filesystem::path& pristine, const std::filesystem::path& fresh);
+// Gives the board a fresh data directory (`data`, removed first) copied from
+// `pristine`; the rest of the board (its terminal directory and the file
+// areas, which the packs only look at) stays as it is. Then flushes the file
+// system, so that no timed run pays for these writes.
+void writeFreshData(const std::filesystem::path& pristine, const std::filesystem::path& data);
 
 // The physical limit of a pack that rewrites these files of `directory`:
 // each is copied through a buffer to a new name (NAME.CPY) and flushed to

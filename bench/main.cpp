@@ -4,9 +4,10 @@
 //
 //   voziza-bench [--runs N] [--work DIR] [--programs DIR] [--sizes ...] [--packs ...]
 //
-// Every run packs a fresh copy of the board; the copy it is compared with is
-// made on the same fresh board just before, by this program started anew
-// (`voziza-bench copy DIR NAME...`), so that both pay for starting a process.
+// Every run packs a fresh copy of the board's data directory; the copy it is
+// compared with is made on the same fresh copy just before, by this program
+// started anew (`voziza-bench copy DIR NAME...`), so that both pay for
+// starting a process.
 #include <sys/statfs.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -57,25 +58,39 @@ std::string readAll(const fs::path& path) {
   return text.str();
 }
 
-void writeBoard(const Options& options, const BoardSize& size, const fs::path& pristine) {
+// A board of each size lies in work/<size>; its data directory as written
+// is kept beside it, in work/<size>.data, for the fresh copy of every run.
+fs::path boardOf(const Options& options, const BoardSize& size) {
+  return options.work / size.name;
+}
+fs::path pristineDataOf(const Options& options, const BoardSize& size) {
+  return options.work / (size.name + ".data");
+}
+fs::path dataDirectoryOf(const fs::path& board) {
+  return board / "ZEPH" / "DATA";
+}
+
+void writeBoard(const Options& options, const BoardSize& size) {
   std::cerr << "writing the " << size.name << " board\n";
-  fs::remove_all(pristine);
-  std::vector<std::string> arguments{pristine.string()};
+  const fs::path board = boardOf(options, size);
+  fs::remove_all(board);
+  fs::remove_all(pristineDataOf(options, size));
+  std::vector<std::string> arguments{board.string()};
   for (const std::string& argument : sampleArguments(size))
     arguments.push_back(argument);
   const fs::path errors = options.work / "sample.err";
   ChildRun run = runChild((options.programs / "tools/voziza-sample").string(), arguments,
-                          environmentFor(pristine), errors.string());
+                          environmentFor(board), errors.string());
   if (run.exitCode != 0) throw std::runtime_error("voziza-sample failed: " + readAll(errors));
+  fs::rename(dataDirectoryOf(board), pristineDataOf(options, size));
   flushFileSystem(options.work);
 }
 
-RunPair timeOnce(const Options& options, const PackCase& pack, const BoardSize& size,
-                 const fs::path& pristine) {
-  const fs::path fresh = options.work / "run";
-  const fs::path data = fresh / "ZEPH" / "DATA";
+RunPair timeOnce(const Options& options, const PackCase& pack, const BoardSize& size) {
+  const fs::path fresh = boardOf(options, size);
+  const fs::path data = dataDirectoryOf(fresh);
   const std::vector<std::string> files = pack.rewrittenFiles(size);
-  writeFreshBoard(pristine, fresh);
+  writeFreshData(pristineDataOf(options, size), data);
 
   std::vector<std::string> copyArguments{"copy", data.string()};
   copyArguments.insert(copyArguments.end(), files.begin(), files.end());
@@ -149,7 +164,7 @@ int measure(Options options) {
     }
   }
   for (const BoardSize& size : boardSizes()) {
-    if (chosen(options.sizes, size.name)) writeBoard(options, size, options.work / size.name);
+    if (chosen(options.sizes, size.name)) writeBoard(options, size);
   }
   // Run by run over every row, so that a disk that is slower for a while
   // weighs on all of them alike.
@@ -157,7 +172,7 @@ int measure(Options options) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
       const PackCase& pack = *measured[i].first;
       const BoardSize& size = *measured[i].second;
-      const RunPair pair = timeOnce(options, pack, size, options.work / size.name);
+      const RunPair pair = timeOnce(options, pack, size);
       std::cerr << "voziza " << pack.name << " on the " << size.name << " board, run " << run
                 << " of " << options.runs << ": pack " << pair.packSeconds * 1000 << " ms (CPU "
                 << pair.packCpuSeconds * 1000 << " ms), copy " << pair.copySeconds * 1000
@@ -165,7 +180,6 @@ int measure(Options options) {
       rows[i].runs.push_back(pair);
     }
   }
-  fs::remove_all(options.work / "run");
   printSetting(options);
   printTable(std::cout, rows);
   return 0;

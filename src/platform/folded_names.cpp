@@ -103,11 +103,17 @@ std::string FoldedNames::match(const std::string& directory, const std::string& 
 
 std::string FoldedNames::match(const std::string& directory, const struct stat& info,
                                const std::string& name) {
+  // Once another read would pass the mark, the directory is read to be kept.
+  Reads& reads = reads_[directory];
   Listing* listing = nullptr;
-  auto read = entriesRead_.find(directory);
-  if (read != entriesRead_.end() && read->second >= kEntriesReadBeforeKeeping)
-    listing = listingOf(directory, info);
-  if (listing == nullptr) return scanForFoldedMatch(directory, name, &entriesRead_[directory]);
+  if (reads.entries + reads.last >= kEntriesReadBeforeKeeping) listing = listingOf(directory, info);
+  if (listing == nullptr) {
+    std::uint64_t read = 0;
+    std::string match = scanForFoldedMatch(directory, name, &read);
+    reads.entries += read;
+    reads.last = read;
+    return match;
+  }
   const std::vector<std::string>& names = listing->names;
   auto first = std::lower_bound(names.begin(), names.end(), name,
                                 [](const std::string& kept, const std::string& wanted) {

@@ -63,8 +63,13 @@ class FoldedNames {
 
   int notifications_ = -1;  // the inotify descriptor, opened at the first lookup
   bool unavailable_ = false;
-  std::list<Listing> listings_;                       // the one used last first
-  std::map<std::string, std::uint64_t> entriesRead_;  // by lookups, per directory
+  std::list<Listing> listings_;  // the one used last first
+  // What lookups have read of each directory: all entries, and at the last read.
+  struct Reads {
+    std::uint64_t entries = 0;
+    std::uint64_t last = 0;
+  };
+  std::map<std::string, Reads> reads_;
 };
 
 // The same lookup by reading the directory through, for a directory whose
