@@ -1,8 +1,7 @@
 #include "app/main_screen.h"
 
+#include <charconv>
 #include <string>
-
-#include "platform/kit_text.h"
 
 namespace voziza {
 namespace {
@@ -92,10 +91,15 @@ void MainScreen::showTotals() {
       settings_.fileEntryCount, settings_.messageBaseCount, settings_.selectedMessageBase,
       settings_.messageCount,
   };
+  // Redrawn for every record a pack handles: no text is built on the heap.
   for (std::size_t i = 0; i < std::size(kTotals); ++i) {
-    int column = kTotalsColumn + static_cast<int>(std::string(kTotals[i].label).size());
+    char text[24];
+    char* end = std::to_chars(text, text + 20, numbers[i]).ptr;
+    *end++ = ' ';
+    *end++ = ' ';
+    int column = kTotalsColumn + static_cast<int>(std::char_traits<char>::length(kTotals[i].label));
     screen_.writeAt(column, kTotals[i].row, settings_.colours.value, settings_.colours.background,
-                    numberText(numbers[i]) + "  ");
+                    std::string_view(text, static_cast<std::size_t>(end - text)));
   }
 }
 

@@ -21,8 +21,8 @@ KeptUserTable usersInRecordOrder(RecordFile& file, std::uint16_t count) {
   KeptUserTable users;
   users.reserve(count);
   for (std::uint32_t record = 1; record <= count; ++record) {
-    users.push_back(
-        KeptUser{upperCase(readUser(file, record).name), static_cast<std::uint16_t>(record)});
+    users.push_back(KeptUser{SortName(upperCase(readUser(file, record).name)),
+                             static_cast<std::uint16_t>(record)});
   }
   return users;
 }
@@ -30,18 +30,18 @@ KeptUserTable usersInRecordOrder(RecordFile& file, std::uint16_t count) {
 void checkNameOrder(const KeptUserTable& users, Findings& findings) {
   std::vector<std::uint32_t> outOfOrder;
   for (std::size_t i = 1; i < users.size(); ++i) {
-    if (users[i - 1].name > users[i].name) outOfOrder.push_back(users[i].recordNumber);
+    if (users[i - 1].name.compare(users[i].name) > 0) outOfOrder.push_back(users[i].recordNumber);
   }
   if (outOfOrder.empty()) return;
   const std::uint32_t first = outOfOrder.front();
-  findings.add(
-      Severity::kInconsistent, kUserFileName,
-      clauses({"the users are not in name order, which the letter index relies on: " +
-                   counted(outOfOrder.size(), "user") +
-                   " stand after a name that sorts later (the first, user " + numberText(first) +
-                   " " + users[first - 1].name + ", after " + users[first - 2].name + ")",
-               kRepairedByUserPack}),
-      outOfOrder);
+  findings.add(Severity::kInconsistent, kUserFileName,
+               clauses({"the users are not in name order, which the letter index relies on: " +
+                            counted(outOfOrder.size(), "user") +
+                            " stand after a name that sorts later (the first, user " +
+                            numberText(first) + " " + users[first - 1].name.text() + ", after " +
+                            users[first - 2].name.text() + ")",
+                        kRepairedByUserPack}),
+               outOfOrder);
 }
 
 void checkLetterIndex(RecordFile& file, const KeptUserTable& users, Findings& findings) {

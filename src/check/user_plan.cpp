@@ -35,7 +35,8 @@ BasePlan planUsers(PackContext& context, std::uint16_t userCount) {
         ++deleted;
         break;
       case UserDecision::kKept:
-        kept.push_back(KeptUser{upperCase(user.name), static_cast<std::uint16_t>(record)});
+        kept.push_back(
+            KeptUser{SortName(upperCase(user.name)), static_cast<std::uint16_t>(record)});
         break;
     }
   }

@@ -9,6 +9,7 @@
 #include "pack/file_entry_decision.h"
 #include "pack/panels.h"
 #include "pack/shell_sort.h"
+#include "pack/sort_name.h"
 #include "pack/space_needed.h"
 #include "pack/stop_reports.h"
 #include "store/file_entry_file.h"
@@ -22,11 +23,11 @@ namespace {
 // The backup keeps one name for every base: only one base is packed at a time.
 constexpr const char* kBackupName = "FILES.REP";
 
-// What the table keeps of a live entry: the full records are read again from
-// the backup, in sorted order, when the new file is written.
+// What the table keeps of a live entry, its key and its place in the backup:
+// the full records are read again from the backup, in sorted order, when the
+// new file is written.
 struct SortEntry {
-  std::string shortName;
-  std::string sortKey;  // fileDate or shortName
+  SortName sortKey;  // fileDate or shortName
   std::uint16_t recordNumber = 0;
 };
 
@@ -62,7 +63,7 @@ void showCurrentItem(PackContext& context) {
 }
 
 void showShortName(PackContext& context, const std::string& shortName, int blanks) {
-  writeValue(context, 16, 22, shortName + std::string(static_cast<std::size_t>(blanks), ' '));
+  writePaddedValue(context, 16, 22, shortName, blanks);
 }
 
 // "Ok       ", "Deleted  ", "Not Found", or nine blanks.
@@ -97,14 +98,14 @@ std::vector<SortEntry> readKeptEntries(PackContext& context, RecordFile& backup,
   for (std::uint16_t record = 1; record <= count; ++record) {
     settings.currentItem = static_cast<std::int16_t>(record);
     showCurrentItem(context);
-    FileEntryRecord entry = readFileEntry(backup, record);
+    // The rest of the record is read again when it is written.
+    FileEntryRecord entry = readFileEntrySummary(backup, record);
     if (isDeleted(entry)) {
       showStatus(context, "Deleted  ");
     } else {
-      scratch.shortName = entry.shortName;
       scratch.recordNumber = record;
-      showShortName(context, scratch.shortName, 12);
-      scratch.sortKey = settings.sortByDate == 1 ? entry.fileDate : entry.shortName;
+      showShortName(context, entry.shortName, 12);
+      scratch.sortKey = SortName(settings.sortByDate == 1 ? entry.fileDate : entry.shortName);
       // The name is on screen while the disk is asked for the file.
       FileEntryDecision decision =
           decideFileEntry(entry, settings.killMissingFiles, context.files());
@@ -125,8 +126,9 @@ std::vector<SortEntry> readKeptEntries(PackContext& context, RecordFile& backup,
 // start of the other: no case folding, so ABC.ZIP < ABD.ZIP < abc.zip.
 void sortEntries(std::vector<SortEntry>& entries, int sortDirection) {
   shellSort(entries, [sortDirection](const SortEntry& earlier, const SortEntry& later) {
-    if (sortDirection == 1 && earlier.sortKey <= later.sortKey) return false;
-    if (sortDirection == 2 && earlier.sortKey >= later.sortKey) return false;
+    const int order = earlier.sortKey.compare(later.sortKey);
+    if (sortDirection == 1 && order <= 0) return false;
+    if (sortDirection == 2 && order >= 0) return false;
     return true;
   });
 }
@@ -140,12 +142,19 @@ void writeNewFile(PackContext& context, RecordFile& backup, const std::string& f
   RecordFile fresh = RecordFile::create(context.files(), freshPath);
   writeFileEntry(fresh, 0, FileEntryRecord{});
   fresh.writeRecordCount(static_cast<std::int32_t>(entries.size()));
+  // The table is in sorted order: the backup is read ahead in its own.
+  std::vector<std::uint64_t> records;
+  records.reserve(entries.size());
+  for (const SortEntry& entry : entries)
+    records.push_back(entry.recordNumber);
+  backup.readAhead(std::move(records), kFileEntrySize);
+  RecordBuffer entry;
   for (std::size_t item = 1; item <= entries.size(); ++item) {
     settings.currentItem = static_cast<std::int16_t>(item);
     showCurrentItem(context);
-    FileEntryRecord entry = readFileEntry(backup, entries[item - 1].recordNumber);
-    showShortName(context, entry.shortName, 8);
-    writeFileEntry(fresh, item, entry);
+    backup.readRecord(entries[item - 1].recordNumber, kFileEntrySize, entry);
+    showShortName(context, shortNameOf(entry), 8);
+    writeFileEntryAsRead(fresh, item, entry);
   }
   fresh.flushToDisk();
   fresh.close();

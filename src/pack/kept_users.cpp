@@ -8,15 +8,14 @@ namespace {
 // An empty name has no first character; it counts as below every letter,
 // which is where the sort puts it.
 std::uint8_t firstCharacter(const KeptUser& user) {
-  return user.name.empty() ? 0 : static_cast<std::uint8_t>(user.name.front());
+  return user.name.at(0);
 }
 
 }  // namespace
 
 void sortKeptUsers(KeptUserTable& table) {
-  // std::string compares its characters as unsigned char.
   shellSort(table, [](const KeptUser& earlier, const KeptUser& later) {
-    return earlier.name > later.name;
+    return earlier.name.compare(later.name) > 0;
   });
 }
 

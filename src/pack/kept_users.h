@@ -11,13 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "pack/sort_name.h"
+
 namespace voziza {
 
 // Record numbers are signed 16-bit on the board, so no user base holds more.
 constexpr std::size_t kMaxKeptUsers = 32767;
 
 struct KeptUser {
-  std::string name;            // upper-cased, up to 20 characters
+  SortName name;               // upper-cased, up to 20 characters
   std::uint16_t recordNumber;  // in the backup USER.REP
 };
 

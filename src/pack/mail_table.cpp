@@ -18,12 +18,6 @@ namespace {
 constexpr std::size_t kNameLength = 20;
 constexpr unsigned kMostNewMail = 255;
 
-// std::string_view compares bytes as unsigned char, and a text that is the
-// start of a longer one comes first: the board's order for names.
-int compareNames(std::string_view a, std::string_view b) {
-  return a.substr(0, kNameLength).compare(b.substr(0, kNameLength));
-}
-
 std::string mailFile(const Settings& settings, std::string_view word) {
   return settings.dataFile(baseFileName(word, settings.selectedMessageBase));
 }
@@ -34,11 +28,6 @@ void addNewMail(MailPointerEntry& entry, std::uint64_t messages) {
 }
 
 }  // namespace
-
-void MailPointerEntry::setName(std::string_view name) {
-  nameLength = static_cast<std::uint8_t>(std::min(name.size(), nameBytes.size()));
-  std::copy_n(name.begin(), nameLength, nameBytes.begin());
-}
 
 MailPointerEntry loadedMailEntry(std::uint16_t userNumber, std::uint16_t storedPointer,
                                  std::uint16_t oldMessageCount, std::string_view userName) {
@@ -66,7 +55,7 @@ MailTable loadMailTable(PackContext& context, std::uint16_t oldMessageCount) {
     showUserNumber(context, i);
     MailPointerEntry entry =
         loadedMailEntry(static_cast<std::uint16_t>(i), readMailPointer(oldIndex, i),
-                        oldMessageCount, readUser(users, i).name);
+                        oldMessageCount, readUserSummary(users, i).name);
     showLastMessage(context, entry.pointer);
     table.entries.push_back(entry);
   }
@@ -95,23 +84,40 @@ void renumberPointers(MailTable& table, std::uint16_t oldNumber, std::uint16_t l
 
 void sortMailTableByName(MailTable& table) {
   shellSort(table.entries, [](const MailPointerEntry& a, const MailPointerEntry& b) {
-    return compareNames(a.name(), b.name()) > 0;
+    return a.sortName.compare(b.sortName) > 0;
   });
 }
 
 void sortMailTableByUserNumber(MailTable& table) {
-  shellSort(table.entries, [](const MailPointerEntry& a, const MailPointerEntry& b) {
-    return a.userNumber > b.userNumber;
-  });
+  // The table holds users 1 to n, each once: the one order the sort can give
+  // has user k in entry k, where each entry can be put directly.
+  std::vector<MailPointerEntry>& entries = table.entries;
+  std::vector<MailPointerEntry> placed(entries.size());
+  std::vector<bool> taken(entries.size(), false);
+  for (const MailPointerEntry& entry : entries) {
+    const std::size_t place = entry.userNumber;
+    if (place == 0 || place > entries.size() || taken[place - 1]) {
+      // Not such a table: sort it.
+      shellSort(entries, [](const MailPointerEntry& a, const MailPointerEntry& b) {
+        return a.userNumber > b.userNumber;
+      });
+      return;
+    }
+    taken[place - 1] = true;
+    placed[place - 1] = entry;
+  }
+  entries = std::move(placed);
 }
 
 MailPointerEntry* findMailEntry(MailTable& table, std::string_view name) {
+  // Over their first 20 characters, as the sort compares them.
+  const SortName wanted(name);
   std::int64_t low = 1;
   std::int64_t high = static_cast<std::int64_t>(table.entries.size());
   while (high >= low) {
     std::int64_t middle = (low + high) / 2;
     MailPointerEntry& entry = table.entries[static_cast<std::size_t>(middle - 1)];
-    int order = compareNames(name, entry.name());
+    int order = wanted.compare(entry.sortName);
     if (order > 0) {
       low = middle + 1;
     } else if (order < 0) {
@@ -152,7 +158,8 @@ void countNewMail(PackContext& context, MailTable& table, std::uint16_t newMessa
   for (std::uint32_t i = 1; i <= newMessageCount; ++i) {
     settings.currentItem = static_cast<std::int16_t>(i);
     showMessageNumber(context, i);
-    MessageHeaderRecord header = readMessageHeader(headers, i);
+    MessageHeaderRecord header = readMessageHeaderFields(
+        headers, i, {&MessageHeaderRecord::readFlag, &MessageHeaderRecord::to});
     showMailAddressee(context, header.to);
     counter.count(header.readFlag, header.to, static_cast<std::uint16_t>(i));
   }

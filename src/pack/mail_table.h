@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "pack/pack_context.h"
+#include "pack/sort_name.h"
 
 namespace voziza {
 
@@ -31,11 +32,10 @@ struct MailPointerEntry {
 
   // The user's name, upper-cased: at most 20 characters, held in the entry
   // itself so that the sorts move entries without touching the heap.
-  std::string_view name() const { return {nameBytes.data(), nameLength}; }
-  void setName(std::string_view name);
+  std::string name() const { return sortName.text(); }
+  void setName(std::string_view name) { sortName = SortName(name); }
 
-  std::array<char, 20> nameBytes{};
-  std::uint8_t nameLength = 0;
+  SortName sortName;
 };
 
 struct MailTable {

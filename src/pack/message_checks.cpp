@@ -80,7 +80,10 @@ void checkTextRanges(PackContext& context, RecordFile& headers, std::uint16_t co
                      std::uint64_t textBytes, std::uint16_t today) {
   std::uint64_t keptBytes = 0;
   for (std::uint32_t i = 1; i <= count; ++i) {
-    MessageHeaderRecord header = readMessageHeader(headers, i);
+    // What the copying pass decides on: the texts are checked, not shown.
+    MessageHeaderRecord header = readMessageHeaderFields(
+        headers, i,
+        {&MessageHeaderRecord::status, &MessageHeaderRecord::readFlag, &MessageHeaderRecord::date});
     if (decideMessage(header, context.settings, today) != MessageDecision::kKept ||
         hasNoText(header))
       continue;

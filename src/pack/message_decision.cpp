@@ -6,7 +6,7 @@ namespace voziza {
 
 bool isYoungEnough(std::string_view date, std::uint16_t dayLimit, std::uint16_t today) {
   const std::uint16_t written = dayNumber(date);
-  const std::uint16_t expires = dayNumber(addDays(date, dayLimit));
+  const std::uint16_t expires = dayNumberAfter(date, dayLimit);
   return inRange(written, expires, today) == 1;
 }
 

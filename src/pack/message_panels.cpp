@@ -55,7 +55,7 @@ void showMessageTotal(PackContext& context, std::int64_t total) {
 }
 
 void showMessageFromAndTo(PackContext& context, std::string_view from, std::string_view to) {
-  const std::string blanks(20, ' ');
+  constexpr std::string_view blanks = "                    ";
   writeValue(context, 19, kNameRow, blanks);
   writeValue(context, 57, kNameRow, blanks);
   writeValue(context, 19, kNameRow, from);

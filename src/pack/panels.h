@@ -17,5 +17,7 @@ void writeValue(PackContext& context, int column, int row, std::string_view text
 // A number in decimal followed by `blanks` blanks, which wipe out the digits
 // of a longer earlier number.
 void writeNumber(PackContext& context, int column, int row, std::int64_t number, int blanks);
+// A text followed by `blanks` blanks, which wipe out a longer earlier one.
+void writePaddedValue(PackContext& context, int column, int row, std::string_view text, int blanks);
 
 }  // namespace voziza

@@ -10,7 +10,7 @@ constexpr const char* kNeverExpires = "00-00-00";
 bool hasExpired(const UserRecord& user, std::uint16_t dayLimit, std::uint16_t today) {
   if (user.lastCallDate == kNeverExpires) return false;
   std::uint16_t lastCall = dayNumber(user.lastCallDate);
-  std::uint16_t limit = dayNumber(addDays(user.lastCallDate, dayLimit));
+  std::uint16_t limit = dayNumberAfter(user.lastCallDate, dayLimit);
   return inRange(lastCall, limit, today) == 0;
 }
 

@@ -51,8 +51,7 @@ void showTotal(PackContext& context, std::int64_t number, int blanks) {
 }
 
 void showUserName(PackContext& context, std::string_view name, int blanks) {
-  writeValue(context, 16, kDetailRow,
-             std::string(name) + std::string(static_cast<std::size_t>(blanks), ' '));
+  writePaddedValue(context, 16, kDetailRow, name, blanks);
 }
 
 void showStatus(PackContext& context, std::string_view status) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <numeric>
+#include <utility>
 #include <vector>
 
 #include "pack/kept_users.h"
@@ -103,7 +103,8 @@ class UserBasePacker {
     const std::uint16_t today = dayNumberOf(context_.platform.clock.today());
     for (unsigned record = 1; record <= recordCount_; ++record) {
       panel::showCurrent(context_, record, 2);
-      UserRecord user = readUser(backup, record);
+      // The rest of the record is read again when it is written.
+      UserRecord user = readUserSummary(backup, record);
       panel::showUserName(context_, user.name, 20);
       UserDecision decision = decideUser(user, settings_.dayLimit, today);
       // An expired user goes without a status line, deleted or not.
@@ -112,7 +113,8 @@ class UserBasePacker {
         panel::showStatus(context_, "Deleted");
       } else {
         ++settings_.userCount;
-        kept_.push_back(KeptUser{upperCase(user.name), static_cast<std::uint16_t>(record)});
+        kept_.push_back(
+            KeptUser{SortName(upperCase(user.name)), static_cast<std::uint16_t>(record)});
         panel::showStatus(context_, "Ok     ");
       }
       context_.totals.showTotals();
@@ -123,11 +125,18 @@ class UserBasePacker {
     RecordFile users = RecordFile::create(files_, path(kUserFileName));
     panel::showOperation(context_, panel::kWritingUsers);
     panel::showTotal(context_, recordCount_, 2);
+    // The table is in name order: the backup is read ahead in its own.
+    std::vector<std::uint64_t> records;
+    records.reserve(kept_.size());
+    for (const KeptUser& user : kept_)
+      records.push_back(user.recordNumber);
+    backup.readAhead(std::move(records), kUserRecordSize);
+    RecordBuffer user;
     for (std::size_t i = 1; i <= kept_.size(); ++i) {
       panel::showCurrent(context_, static_cast<std::int64_t>(i), 2);
-      UserRecord user = readUser(backup, kept_[i - 1].recordNumber);
-      panel::showUserName(context_, user.name, 18);
-      writeUser(users, i, user);
+      backup.readRecord(kept_[i - 1].recordNumber, kUserRecordSize, user);
+      panel::showUserName(context_, userNameOf(user), 18);
+      writeUserAsRead(users, i, user);
     }
     writeHeader(users);
     users.flushToDisk();
@@ -146,11 +155,11 @@ class UserBasePacker {
   }
 
   void writeMailIndexes() {
-    inRecordOrder_.resize(kept_.size());
-    std::iota(inRecordOrder_.begin(), inRecordOrder_.end(), std::size_t{0});
-    std::sort(inRecordOrder_.begin(), inRecordOrder_.end(), [&](std::size_t a, std::size_t b) {
-      return kept_[a].recordNumber < kept_[b].recordNumber;
-    });
+    inRecordOrder_.clear();
+    inRecordOrder_.reserve(kept_.size());
+    for (std::size_t position = 0; position < kept_.size(); ++position)
+      inRecordOrder_.push_back({kept_[position].recordNumber, position});
+    std::sort(inRecordOrder_.begin(), inRecordOrder_.end());
     panel::showUserPanel(context_);
     panel::showOperation(context_, panel::kWritingIndexes);
     panel::showTotal(context_, recordCount_, 3);
@@ -169,10 +178,8 @@ class UserBasePacker {
     RecordFile backup =
         RecordFile::open(files_, path(mailIndexBackupName(base)), OpenMode::kReadOnly);
     std::vector<MailEntry> entries(kept_.size());
-    for (std::size_t position : inRecordOrder_) {
-      const std::uint16_t record = kept_[position].recordNumber;
+    for (const auto& [record, position] : inRecordOrder_)
       entries[position] = MailEntry{readMailPointer(backup, record), readNewMail(backup, record)};
-    }
     backup.close();
     RecordFile index = RecordFile::create(files_, path(mailIndexName(base)));
     for (std::size_t i = 1; i <= entries.size(); ++i) {
@@ -208,8 +215,9 @@ class UserBasePacker {
   FileSystem& files_;
   std::uint16_t recordCount_ = 0;  // users in the backup
   KeptUserTable kept_;
-  // The positions of the sorted table in the order of the old record numbers.
-  std::vector<std::size_t> inRecordOrder_;
+  // The old record numbers of the sorted table, in ascending order, with
+  // their positions in the table.
+  std::vector<std::pair<std::uint16_t, std::size_t>> inRecordOrder_;
 };
 
 }  // namespace

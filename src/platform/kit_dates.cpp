@@ -20,12 +20,19 @@ int daysInYear(int year) {
   return isLeapYear(year) ? 366 : 365;
 }
 
-// Days from 1 January 1900 to 1 January of `year`.
+// Leap years from year 1 to `year`.
+std::int64_t leapYearsTo(std::int64_t year) {
+  return year / 4 - year / 100 + year / 400;
+}
+
+// Days from 1 January 1900 to 1 January of `year` (0 up to 1900).
 std::int64_t daysBeforeYear(int year) {
-  std::int64_t days = 0;
-  for (int y = 1900; y < year; ++y)
-    days += daysInYear(y);
-  return days;
+  if (year <= 1900) return 0;
+  return 365 * std::int64_t{year - 1900} + leapYearsTo(year - 1) - leapYearsTo(1899);
+}
+
+int fullYear(int shortYear) {
+  return shortYear >= 78 ? 1900 + shortYear : 2000 + shortYear;
 }
 
 std::int64_t countDays(int year, int month, int day) {
@@ -52,8 +59,7 @@ std::uint16_t dayNumber(std::string_view dateText) {
   int month = digits[0] * 10 + digits[1];
   int day = digits[2] * 10 + digits[3];
   int shortYear = digits[4] * 10 + digits[5];
-  int year = shortYear >= 78 ? 1900 + shortYear : 2000 + shortYear;
-  return modulo65536(countDays(year, month, day));
+  return modulo65536(countDays(fullYear(shortYear), month, day));
 }
 
 std::uint16_t dayNumberOf(const CalendarDate& date) {
@@ -75,6 +81,13 @@ CalendarDate calendarDateOf(std::int64_t days) {
     ++month;
   }
   return CalendarDate{year, month, static_cast<int>(days) + 1};
+}
+
+std::uint16_t dayNumberAfter(std::string_view dateText, std::int64_t days) {
+  // addDays writes month, day and year in two digits each; dayNumber reads
+  // them back with the year in 1978 to 2077.
+  CalendarDate later = calendarDateOf(std::int64_t{dayNumber(dateText)} + days);
+  return modulo65536(countDays(fullYear(later.year % 100), later.month, later.day));
 }
 
 std::string addDays(std::string_view dateText, std::int64_t days) {

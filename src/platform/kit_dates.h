@@ -34,6 +34,10 @@ CalendarDate calendarDateOf(std::int64_t days);
 // The date `days` days after the date text, written MM/DD/YY.
 std::string addDays(std::string_view dateText, std::int64_t days);
 
+// dayNumber(addDays(dateText, days)), without writing the date out: the age
+// tests of the packers, for every record.
+std::uint16_t dayNumberAfter(std::string_view dateText, std::int64_t days);
+
 // 1 when low <= value <= high, else 0, as the kit's "in range" gives it.
 inline int inRange(std::uint16_t low, std::uint16_t high, std::uint16_t value) {
   return (low <= value && value <= high) ? 1 : 0;

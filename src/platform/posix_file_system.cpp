@@ -24,34 +24,14 @@ std::string join(const std::string& directory, const std::string& name) {
   return directory + "/" + name;
 }
 
-std::string folded(const std::string& name) {
-  std::string upper = name;
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
+EntryKind kindOf(const struct stat& info) {
+  return S_ISDIR(info.st_mode) ? EntryKind::kDirectory : EntryKind::kFile;
 }
 
 EntryKind kindOf(const std::string& hostPath) {
   struct stat info;
   if (::stat(hostPath.c_str(), &info) != 0) return EntryKind::kNone;
-  return S_ISDIR(info.st_mode) ? EntryKind::kDirectory : EntryKind::kFile;
-}
-
-// The first entry of the directory, in byte order, that equals the name with
-// a-z folded to A-Z; empty when there is none.
-std::string caseFoldedMatch(const std::string& directory, const std::string& name) {
-  DIR* listing = ::opendir(directory.c_str());
-  if (listing == nullptr) return {};
-  std::string wanted = folded(name);
-  std::string best;
-  while (dirent* entry = ::readdir(listing)) {
-    std::string candidate = entry->d_name;
-    if (candidate == "." || candidate == "..") continue;
-    if (folded(candidate) == wanted && (best.empty() || candidate < best)) best = candidate;
-  }
-  ::closedir(listing);
-  return best;
+  return kindOf(info);
 }
 
 class PosixFile final : public File {
@@ -188,6 +168,37 @@ PosixFileSystem::Resolved PosixFileSystem::resolve(const std::string& dosPath) {
     resolved.host = dosPath;
     return resolved;
   }
+  // Most names are there as written: then each component matches exactly,
+  // which is what the walk below would find, in one system call instead of
+  // one per component. Else, when the directory is there as written, only
+  // the last name needs the folded lookup.
+  if (!components.empty()) {
+    std::string directory = current;
+    for (std::size_t i = 0; i + 1 < components.size(); ++i)
+      directory = join(directory, components[i]);
+    const std::string exact = join(directory, components.back());
+    struct stat info;
+    if (::stat(exact.c_str(), &info) == 0) {
+      resolved.host = exact;
+      resolved.kind = kindOf(info);
+      resolved.directoryExists = true;
+      return resolved;
+    }
+    if (::stat(directory.c_str(), &info) == 0) {
+      const bool isDirectory = S_ISDIR(info.st_mode);
+      const std::string match =
+          isDirectory ? foldedNames_.match(directory, info, components.back()) : std::string();
+      if (match.empty()) {
+        resolved.host = exact;
+        resolved.directoryExists = isDirectory;
+      } else {
+        resolved.host = join(directory, match);
+        resolved.kind = kindOf(resolved.host);
+        resolved.directoryExists = true;
+      }
+      return resolved;
+    }
+  }
   for (std::size_t i = 0; i < components.size(); ++i) {
     bool last = i + 1 == components.size();
     std::string exact = join(current, components[i]);
@@ -195,7 +206,7 @@ PosixFileSystem::Resolved PosixFileSystem::resolve(const std::string& dosPath) {
       current = exact;
       continue;
     }
-    std::string match = caseFoldedMatch(current, components[i]);
+    std::string match = foldedNames_.match(current, components[i]);
     if (!match.empty()) {
       current = join(current, match);
       continue;

@@ -7,6 +7,7 @@
 #include "platform/drive_map.h"
 #include "platform/environment.h"
 #include "platform/file_system.h"
+#include "platform/folded_names.h"
 
 namespace voziza {
 
@@ -50,6 +51,7 @@ class PosixFileSystem final : public FileSystem {
 
   DriveMap drives_;
   std::string workingDirectory_;
+  FoldedNames foldedNames_;
 };
 
 }  // namespace voziza

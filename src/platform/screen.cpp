@@ -35,9 +35,12 @@ void Screen::writeAt(int column, int row, std::uint8_t foreground, std::uint8_t 
                      std::string_view text) {
   if (!onScreen(column, row)) return;
   std::uint8_t attribute = textAttribute(foreground, background);
-  int index = indexOf(column, row);
-  for (char c : text)
-    put(index++, static_cast<std::uint8_t>(c), attribute);
+  const int index = indexOf(column, row);
+  // Nothing is written past the last cell.
+  const std::size_t room = static_cast<std::size_t>(kColumns * kRows - index);
+  const std::size_t count = std::min(text.size(), room);
+  for (std::size_t i = 0; i < count; ++i)
+    cells_[index + i] = Cell{static_cast<std::uint8_t>(text[i]), attribute};
   changed(ScreenChange::kCells);
 }
 

@@ -45,6 +45,27 @@ inline void writeFileEntry(RecordFile& file, std::uint64_t recordNumber,
   writeLayoutRecord(file, recordNumber, fileEntryLayout(), entry);
 }
 
+// Entry n with only what a pack decides on: deleteMark, filePath (and so
+// shortName) and fileDate; every other field is left empty.
+inline FileEntryRecord readFileEntrySummary(RecordFile& file, std::uint64_t recordNumber) {
+  FileEntryRecord entry = readLayoutFields(
+      file, recordNumber, fileEntryLayout(),
+      {&FileEntryRecord::deleteMark, &FileEntryRecord::filePath, &FileEntryRecord::fileDate});
+  entry.shortName = shortName(entry.filePath);
+  return entry;
+}
+
+// For a pack that carries entries over unchanged without decoding them: the
+// shortName of an entry read whole (RecordFile::readRecord), and the entry
+// written as entry m, every field as readFileEntry and writeFileEntry would
+// carry it.
+inline std::string shortNameOf(const RecordBuffer& read) {
+  return shortName(decodeTextField(read, fileEntryLayout(), &FileEntryRecord::filePath));
+}
+inline void writeFileEntryAsRead(RecordFile& file, std::uint64_t m, const RecordBuffer& read) {
+  writeRecordAsRead(file, m, fileEntryLayout(), read);
+}
+
 inline bool isDeleted(const FileEntryRecord& entry) {
   return entry.deleteMark == "D";
 }

@@ -40,6 +40,14 @@ inline void writeMessageHeader(RecordFile& file, const MessageHeaderRecord& head
   writeLayoutRecord(file, recordNumber, messageHeaderLayout(), header);
 }
 
+// Header n with only the text fields that `members` hold and textStart and
+// textEnd; the other fields are left empty.
+inline MessageHeaderRecord readMessageHeaderFields(
+    RecordFile& file, std::uint64_t recordNumber,
+    std::initializer_list<std::string MessageHeaderRecord::*> members) {
+  return readLayoutFields(file, recordNumber, messageHeaderLayout(), members);
+}
+
 // Reads the header's text into `messageText`, which is sized to the text, so
 // that a text longer than the board's buffer is still read whole. The packers
 // check every range they will read before they change a file; a damaged one

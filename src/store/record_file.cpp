@@ -14,6 +14,10 @@ constexpr std::size_t kWindowSize = 64 * 1024;
 // asks for, so that reading records in a sorted order does not read whole
 // windows for one record each.
 constexpr std::size_t kScatteredReadSize = 1024;
+// How much readAhead reads at a time, and the gap between two records up to
+// which reading the bytes between them costs less than a read of its own.
+constexpr std::size_t kReadAheadBytes = 4 * 1024 * 1024;
+constexpr std::uint64_t kCoalescedGap = 8 * 1024;
 
 }  // namespace
 
@@ -54,6 +58,7 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
   windowLength_ = other.windowLength_;
   dirtyFrom_ = other.dirtyFrom_;
   dirtyTo_ = other.dirtyTo_;
+  readAhead_ = std::move(other.readAhead_);
   other.windowLength_ = 0;
   other.dirtyFrom_ = other.dirtyTo_ = 0;
   return *this;
@@ -98,12 +103,22 @@ void RecordFile::flushWindow() {
 }
 
 void RecordFile::read(std::uint64_t position, std::uint8_t* data, std::size_t count) {
-  if (position + count > size()) failShort(dos::kShortRead, "cannot read", position, count);
-  if (count == 0) return;
+  // Reading nothing reads nothing, but not from past the end.
+  if (count == 0) {
+    if (position > size()) failShort(dos::kShortRead, "cannot read", position, count);
+    return;
+  }
+  if (readAhead_ != nullptr && readAnnounced(position, data, count)) return;
+  readThroughWindow(position, data, count);
+}
+
+void RecordFile::readThroughWindow(std::uint64_t position, std::uint8_t* data, std::size_t count) {
+  // Most reads lie in the window.
   if (position >= windowStart_ && position + count <= windowStart_ + windowLength_) {
     std::memcpy(data, window_.data() + (position - windowStart_), count);
     return;
   }
+  if (position + count > size()) failShort(dos::kShortRead, "cannot read", position, count);
   bool sequential = position >= windowStart_ && position <= windowStart_ + windowLength_;
   flushWindow();
   if (count > kWindowSize) {
@@ -124,10 +139,82 @@ void RecordFile::read(std::uint64_t position, std::uint8_t* data, std::size_t co
   std::memcpy(data, window_.data(), count);
 }
 
+void RecordFile::readAhead(std::vector<std::uint64_t> recordNumbers, std::size_t recordSize) {
+  readAhead_ = std::make_unique<ReadAhead>();
+  readAhead_->recordSize = recordSize;
+  readAhead_->positions = std::move(recordNumbers);
+  for (std::uint64_t& position : readAhead_->positions)
+    position *= recordSize;
+}
+
+// Serves the read from what was read ahead when it is the next one announced.
+bool RecordFile::readAnnounced(std::uint64_t position, std::uint8_t* data, std::size_t count) {
+  ReadAhead& ahead = *readAhead_;
+  if (count != ahead.recordSize || ahead.next >= ahead.positions.size() ||
+      ahead.positions[ahead.next] != position) {
+    return false;
+  }
+  if (ahead.next >= ahead.stretchEnd) loadNextStretch();
+  std::memcpy(data, ahead.bytes.data() + (ahead.next - ahead.stretchBegin) * count, count);
+  if (++ahead.next == ahead.positions.size()) readAhead_.reset();
+  return true;
+}
+
+// The next stretch of announced records, read front to back and kept in the
+// order they were announced. Records that lie close together come in one
+// read of the window.
+void RecordFile::loadNextStretch() {
+  ReadAhead& ahead = *readAhead_;
+  const std::size_t size = ahead.recordSize;
+  const std::size_t perStretch = std::max<std::size_t>(1, kReadAheadBytes / size);
+  ahead.stretchBegin = ahead.next;
+  ahead.stretchEnd = std::min(ahead.positions.size(), ahead.next + perStretch);
+  std::vector<std::size_t> inFileOrder(ahead.stretchEnd - ahead.stretchBegin);
+  for (std::size_t i = 0; i < inFileOrder.size(); ++i)
+    inFileOrder[i] = ahead.stretchBegin + i;
+  std::sort(inFileOrder.begin(), inFileOrder.end(),
+            [&](std::size_t a, std::size_t b) { return ahead.positions[a] < ahead.positions[b]; });
+  ahead.bytes.resize(inFileOrder.size() * size);
+  for (std::size_t first = 0; first < inFileOrder.size();) {
+    const std::uint64_t begin = ahead.positions[inFileOrder[first]];
+    std::uint64_t end = begin + size;
+    std::size_t last = first + 1;
+    for (; last < inFileOrder.size(); ++last) {
+      const std::uint64_t next = ahead.positions[inFileOrder[last]];
+      if (next > end + kCoalescedGap || next + size - begin > kWindowSize) break;
+      end = std::max<std::uint64_t>(end, next + size);
+    }
+    loadWindow(begin, end - begin);
+    for (; first < last; ++first) {
+      const std::size_t announced = inFileOrder[first];
+      readThroughWindow(ahead.positions[announced],
+                        ahead.bytes.data() + (announced - ahead.stretchBegin) * size, size);
+    }
+  }
+}
+
+// Fills the window with the bytes from `position` on (as many of `count` as
+// the file holds), unless it holds them already.
+void RecordFile::loadWindow(std::uint64_t position, std::size_t count) {
+  if (position >= windowStart_ && position + count <= windowStart_ + windowLength_) return;
+  if (position >= size()) return;
+  count = static_cast<std::size_t>(std::min<std::uint64_t>(count, size() - position));
+  flushWindow();
+  window_.resize(kWindowSize);
+  windowStart_ = position;
+  windowLength_ = 0;
+  Result<std::size_t> got = file_->readAt(position, window_.data(), count);
+  if (!got.isOk()) fail(got.status());
+  windowLength_ = got.value();
+}
+
 void RecordFile::write(std::uint64_t position, const std::uint8_t* data, std::size_t count) {
   // Writing nothing changes nothing, not even the length.
   if (count == 0) return;
-  bool fits = position >= windowStart_ && position <= windowStart_ + windowLength_ &&
+  // What was read ahead may no longer be what the file holds.
+  readAhead_.reset();
+  bool fits = !window_.empty() && position >= windowStart_ &&
+              position <= windowStart_ + windowLength_ &&
               position + count <= windowStart_ + kWindowSize;
   if (!fits) {
     flushWindow();
@@ -141,32 +228,32 @@ void RecordFile::write(std::uint64_t position, const std::uint8_t* data, std::si
       diskSize_ = std::max<std::uint64_t>(diskSize_, position + count);
       return;
     }
+    window_.resize(kWindowSize);
     windowStart_ = position;
     windowLength_ = 0;
   }
-  window_.resize(kWindowSize);
   std::size_t offset = position - windowStart_;
   std::memcpy(window_.data() + offset, data, count);
-  windowLength_ = std::max(windowLength_, offset + count);
-  if (dirtyFrom_ == dirtyTo_) {
-    dirtyFrom_ = offset;
-    dirtyTo_ = offset + count;
-  } else {
-    dirtyFrom_ = std::min(dirtyFrom_, offset);
-    dirtyTo_ = std::max(dirtyTo_, offset + count);
+  markWritten(offset, count);
+}
+
+std::int32_t RecordFile::readIntegerThroughWindow(std::uint64_t position, int width) {
+  std::uint8_t bytes[4] = {0, 0, 0, 0};
+  read(position, bytes, static_cast<std::size_t>(width));
+  std::uint32_t value = 0;
+  for (int i = width - 1; i >= 0; --i)
+    value = (value << 8) | bytes[i];
+  return static_cast<std::int32_t>(value);
+}
+
+void RecordFile::writeIntegerThroughWindow(std::int32_t value, std::uint64_t position, int width) {
+  std::uint8_t bytes[4];
+  auto bits = static_cast<std::uint32_t>(value);
+  for (int i = 0; i < width; ++i) {
+    bytes[i] = static_cast<std::uint8_t>(bits & 0xFF);
+    bits >>= 8;
   }
-}
-
-std::int32_t RecordFile::readInteger(std::uint64_t position, int width) {
-  RecordBuffer buffer;
-  read(position, buffer.bytes.data(), static_cast<std::size_t>(width));
-  return decodeIntegerValue(buffer, 0, width);
-}
-
-void RecordFile::writeInteger(std::int32_t value, std::uint64_t position, int width) {
-  RecordBuffer buffer;
-  encodeIntegerValue(value, buffer, 0, width);
-  write(position, buffer.bytes.data(), static_cast<std::size_t>(width));
+  write(position, bytes, static_cast<std::size_t>(width));
 }
 
 void RecordFile::readRecord(std::uint64_t recordNumber, std::size_t recordSize,

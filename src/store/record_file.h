@@ -12,6 +12,7 @@
 // and a write the disk refuses is still error 101 then.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -39,9 +40,35 @@ class RecordFile {
   ~RecordFile();
 
   // The integer field of that width (1 to 4) at that byte position.
-  std::int32_t readInteger(std::uint64_t position, int width);
+  std::int32_t readInteger(std::uint64_t position, int width) {
+    // Mail index entries are read one integer at a time: those in the
+    // window cost no call.
+    if (readAhead_ == nullptr && position >= windowStart_ &&
+        position + width <= windowStart_ + windowLength_) {
+      const std::uint8_t* bytes = window_.data() + (position - windowStart_);
+      std::uint32_t value = 0;
+      for (int i = width - 1; i >= 0; --i)
+        value = (value << 8) | bytes[i];
+      return static_cast<std::int32_t>(value);
+    }
+    return readIntegerThroughWindow(position, width);
+  }
   // Writes the value's low `width` bytes there; the file grows as needed.
-  void writeInteger(std::int32_t value, std::uint64_t position, int width);
+  void writeInteger(std::int32_t value, std::uint64_t position, int width) {
+    if (readAhead_ == nullptr && !window_.empty() && position >= windowStart_ &&
+        position <= windowStart_ + windowLength_ &&
+        position + width <= windowStart_ + window_.size()) {
+      const std::size_t offset = position - windowStart_;
+      auto bits = static_cast<std::uint32_t>(value);
+      for (int i = 0; i < width; ++i) {
+        window_[offset + i] = static_cast<std::uint8_t>(bits & 0xFF);
+        bits >>= 8;
+      }
+      markWritten(offset, static_cast<std::size_t>(width));
+      return;
+    }
+    writeIntegerThroughWindow(value, position, width);
+  }
   // The record count: the unsigned 16-bit integer in bytes 0-1.
   std::uint16_t readRecordCount() { return static_cast<std::uint16_t>(readInteger(0, 2)); }
   void writeRecordCount(std::int32_t count) { writeInteger(count, 0, 2); }
@@ -52,6 +79,15 @@ class RecordFile {
   void write(std::uint64_t position, const std::uint8_t* data, std::size_t count);
   // Record n of a file of `recordSize`-byte records, whole.
   void readRecord(std::uint64_t recordNumber, std::size_t recordSize, RecordBuffer& buffer);
+  // Tells the file that these records (of `recordSize` bytes) will be read
+  // whole, in this order. They are then read from the disk a stretch at a
+  // time in the order of their places in the file, so that a loop over the
+  // records of a sorted table costs no system call per record; a read that
+  // is not the next one announced is served as any other. What is read
+  // ahead is kept until it is read, a write to the file, or the next call
+  // (at most about four megabytes at a time); a record that lies beyond the end
+  // of the file fails with error 100 when its stretch is read.
+  void readAhead(std::vector<std::uint64_t> recordNumbers, std::size_t recordSize);
   void writeRecord(std::uint64_t recordNumber, std::size_t recordSize, const RecordBuffer& buffer);
 
   // The file's length, pending writes included.
@@ -65,6 +101,23 @@ class RecordFile {
  private:
   RecordFile(std::unique_ptr<File> file, std::string path, std::uint64_t size);
   void flushWindow();
+  std::int32_t readIntegerThroughWindow(std::uint64_t position, int width);
+  void writeIntegerThroughWindow(std::int32_t value, std::uint64_t position, int width);
+  // Bytes [offset, offset + count) of the window now hold data to be written.
+  void markWritten(std::size_t offset, std::size_t count) {
+    windowLength_ = std::max(windowLength_, offset + count);
+    if (dirtyFrom_ == dirtyTo_) {
+      dirtyFrom_ = offset;
+      dirtyTo_ = offset + count;
+    } else {
+      dirtyFrom_ = std::min(dirtyFrom_, offset);
+      dirtyTo_ = std::max(dirtyTo_, offset + count);
+    }
+  }
+  void readThroughWindow(std::uint64_t position, std::uint8_t* data, std::size_t count);
+  bool readAnnounced(std::uint64_t position, std::uint8_t* data, std::size_t count);
+  void loadNextStretch();
+  void loadWindow(std::uint64_t position, std::size_t count);
   void fail(const Status& status) const;
   void failShort(int errorNumber, const char* what, std::uint64_t position,
                  std::size_t count) const;
@@ -79,6 +132,18 @@ class RecordFile {
   std::size_t windowLength_ = 0;
   std::size_t dirtyFrom_ = 0;
   std::size_t dirtyTo_ = 0;
+
+  // The records announced by readAhead: their positions in the order they
+  // will be read; those of [stretchBegin, stretchEnd) are in `bytes`.
+  struct ReadAhead {
+    std::vector<std::uint64_t> positions;
+    std::size_t recordSize = 0;
+    std::size_t next = 0;
+    std::size_t stretchBegin = 0;
+    std::size_t stretchEnd = 0;
+    std::vector<std::uint8_t> bytes;
+  };
+  std::unique_ptr<ReadAhead> readAhead_;
 };
 
 }  // namespace voziza

@@ -10,6 +10,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -119,6 +121,66 @@ void encodeRecord(const Record& record, const RecordLayout<Record>& layout, Reco
         break;
     }
   }
+}
+
+// The value of the text field that `member` holds, from a record's bytes.
+template <typename Record>
+std::string decodeTextField(const RecordBuffer& buffer, const RecordLayout<Record>& layout,
+                            std::string Record::*member) {
+  for (const Field<Record>& field : layout.fields) {
+    if (field.kind == FieldKind::kText && field.text == member)
+      return decodeText(buffer, field.offset, field.width);
+  }
+  return {};
+}
+
+// Record n with only the text fields that `members` hold decoded, and the
+// integers held as numbers, which cost nothing to decode; the other fields
+// are left empty: for a pass that decides on a few fields of every record.
+template <typename Record>
+Record readLayoutFields(RecordFile& file, std::uint64_t recordNumber,
+                        const RecordLayout<Record>& layout,
+                        std::initializer_list<std::string Record::*> members) {
+  RecordBuffer buffer;
+  file.readRecord(recordNumber, layout.recordSize, buffer);
+  Record record{};
+  for (std::string Record::*member : members)
+    record.*member = decodeTextField(buffer, layout, member);
+  for (const Field<Record>& field : layout.fields) {
+    if (field.kind == FieldKind::kValue)
+      record.*field.value = decodeIntegerValue(buffer, field.offset, static_cast<int>(field.width));
+  }
+  return record;
+}
+
+// The bytes that decoding `read` and encoding the record again give, without
+// the in-memory record: each field in turn keeps its bytes (a text field
+// those before its first NUL), and bytes no field covers come out zero.
+template <typename Record>
+void rewrittenRecord(const RecordBuffer& read, const RecordLayout<Record>& layout,
+                     RecordBuffer& written) {
+  written.clear();
+  for (const Field<Record>& field : layout.fields) {
+    const std::uint8_t* start = read.bytes.data() + field.offset;
+    std::size_t length = field.width;
+    if (field.kind == FieldKind::kText) {
+      const void* nul = std::memchr(start, 0, field.width);
+      if (nul != nullptr)
+        length = static_cast<std::size_t>(static_cast<const std::uint8_t*>(nul) - start);
+    }
+    std::memcpy(written.bytes.data() + field.offset, start, length);
+  }
+}
+
+// Writes a record read whole (RecordFile::readRecord) as record m of `file`,
+// byte for byte as decoding it and writing it back would (see
+// rewrittenRecord): for a pack that carries records over unchanged.
+template <typename Record>
+void writeRecordAsRead(RecordFile& file, std::uint64_t m, const RecordLayout<Record>& layout,
+                       const RecordBuffer& read) {
+  RecordBuffer written;
+  rewrittenRecord(read, layout, written);
+  file.writeRecord(m, layout.recordSize, written);
 }
 
 template <typename Record>

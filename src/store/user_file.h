@@ -50,6 +50,23 @@ inline void writeUser(RecordFile& file, std::uint64_t recordNumber, const UserRe
   writeLayoutRecord(file, recordNumber, userLayout(), user);
 }
 
+// User n with only what a pack decides on: name, deleteMark and
+// lastCallDate; every other field is left empty.
+inline UserRecord readUserSummary(RecordFile& file, std::uint64_t recordNumber) {
+  return readLayoutFields(file, recordNumber, userLayout(),
+                          {&UserRecord::name, &UserRecord::deleteMark, &UserRecord::lastCallDate});
+}
+
+// For a pack that carries users over unchanged without decoding them: the
+// name in a user record read whole (RecordFile::readRecord), and the record
+// written as user m, every field as readUser and writeUser would carry it.
+inline std::string userNameOf(const RecordBuffer& read) {
+  return decodeTextField(read, userLayout(), &UserRecord::name);
+}
+inline void writeUserAsRead(RecordFile& file, std::uint64_t m, const RecordBuffer& read) {
+  writeRecordAsRead(file, m, userLayout(), read);
+}
+
 inline bool isDeleted(const UserRecord& user) {
   return user.deleteMark == "D";
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/kit_dates.h"
 #include "platform/kit_text.h"
 
@@ -34,6 +37,17 @@ TEST(KitDatesTest, AddDaysWritesTheDateLater) {
   // Past 2077 the two-digit year comes back as 1978 on: day numbers then drop.
   EXPECT_EQ(addDays("12-31-77", 1), "01/01/78");
   EXPECT_LT(dayNumber(addDays("12-31-77", 1)), dayNumber("12-31-77"));
+}
+
+TEST(KitDatesTest, DayNumberAfterIsTheDayNumberOfTheDateAddDaysWrites) {
+  std::vector<std::string> texts = {"00-00-00", "13-45-99", "02-31-93", "12-31-77", "", "7-4-93"};
+  // The dates of day numbers 0 to 65535, as MM/DD/YY: every era of the years.
+  for (int day = 0; day < 65536; day += 13)
+    texts.push_back(addDays("01-01-00", day - 36524));
+  for (const std::string& text : texts) {
+    for (std::int64_t limit : {0, 1, 30, 365, 40000, 65535})
+      EXPECT_EQ(dayNumberAfter(text, limit), dayNumber(addDays(text, limit))) << text << limit;
+  }
 }
 
 TEST(KitDatesTest, CalendarDatesRoundTrip) {

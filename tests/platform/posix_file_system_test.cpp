@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "board/board_writer.h"
 #include "test_board.h"
@@ -113,6 +114,60 @@ TEST_F(PosixFileSystemTest, ListsADirectoryInByteOrder) {
   auto names = files->list("C:\\ZEPH\\DATA");
   ASSERT_TRUE(names.isOk());
   EXPECT_EQ(names.value(), (std::vector<std::string>{"A.DAT", "ZPUSER.DAT", "b.dat"}));
+}
+
+// Names that are not there as written are looked up in names kept from an
+// earlier read of a directory that many lookups have read: every change
+// since, made by this program or any other, must show at the next lookup.
+TEST_F(PosixFileSystemTest, FoldedLookupsSeeEveryChangeSinceTheDirectoryWasRead) {
+  namespace fs = std::filesystem;
+  const std::string data = host("ZEPH/DATA");
+  auto make = [&](const char* name) { board::writeHostFile(data + "/" + name, Bytes{1}); };
+  // A file area large enough, and looked into often enough, to be kept.
+  for (int i = 0; i < 1100; ++i)
+    make(("AREA" + std::to_string(i) + ".ZIP").c_str());
+  for (int i = 0; i < 100; ++i)
+    ASSERT_EQ(files->entryKind("C:\\ZEPH\\DATA\\NONE.ZIP"), EntryKind::kNone);
+  const struct {
+    const char* change;
+    std::function<void()> make;
+    const char* dosName;
+    const char* found;  // the host name found, empty for none
+  } steps[] = {
+      {"nothing yet", [] {}, "GAME.ZIP", ""},
+      {"another program writes it", [&] { make("game.zip"); }, "GAME.ZIP", "game.zip"},
+      {"an earlier spelling appears", [&] { make("Game.zip"); }, "GAME.ZIP", "Game.zip"},
+      {"that one is renamed", [&] { fs::rename(data + "/Game.zip", data + "/other.zip"); },
+       "GAME.ZIP", "game.zip"},
+      {"under its new name", [] {}, "OTHER.ZIP", "other.zip"},
+      {"the file goes", [&] { fs::remove(data + "/game.zip"); }, "GAME.ZIP", ""},
+      {"this program creates one",
+       [&] { ASSERT_TRUE(files->create("C:\\ZEPH\\DATA\\NEW.DAT").isOk()); }, "new.dat", "NEW.DAT"},
+      {"this program renames it",
+       [&] {
+         ASSERT_TRUE(files->rename("C:\\ZEPH\\DATA\\NEW.DAT", "C:\\ZEPH\\DATA\\NEXT.DAT").isOk());
+       },
+       "new.dat", ""},
+      // No change to the directory itself: its parent moves away.
+      {"the directory is replaced by another",
+       [&] {
+         fs::rename(host("ZEPH"), host("OLD"));
+         fs::create_directories(data);
+         make("game.zip");
+       },
+       "GAME.ZIP", "game.zip"},
+      {"and the old one is not looked at", [] {}, "NEXT.DAT", ""},
+  };
+  for (const auto& step : steps) {
+    step.make();
+    const std::string dosPath = std::string("C:\\ZEPH\\DATA\\") + step.dosName;
+    const bool found = *step.found != '\0';
+    EXPECT_EQ(files->entryKind(dosPath), found ? EntryKind::kFile : EntryKind::kNone)
+        << step.change;
+    if (found) {
+      EXPECT_EQ(files->hostPath(dosPath), data + "/" + step.found) << step.change;
+    }
+  }
 }
 
 }  // namespace

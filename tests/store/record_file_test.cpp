@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <numeric>
+#include <random>
+#include <vector>
 
 #include "fault_file_system.h"
 #include "platform/termination.h"
@@ -114,6 +118,49 @@ TEST_F(RecordFileTest, AFailedOperationCarriesItsErrorNumber) {
               file.readRecordCount();
             }),
             5);
+}
+
+TEST_F(RecordFileTest, RecordsReadAheadComeInTheOrderAnnouncedFromFewReads) {
+  // Record r of 50 bytes holds r in its first four bytes and r mod 251 after.
+  constexpr std::size_t kSize = 50;
+  constexpr std::uint64_t kCount = 20000;
+  Bytes bytes((kCount + 1) * kSize);
+  for (std::uint64_t r = 1; r <= kCount; ++r) {
+    for (std::size_t i = 0; i < kSize; ++i)
+      bytes[r * kSize + i] = static_cast<std::uint8_t>(i < 4 ? r >> (8 * i) : r % 251);
+  }
+  board.writeData("MANY.DAT", bytes);
+  std::vector<std::uint64_t> order(kCount);
+  std::iota(order.begin(), order.end(), 1);
+  std::shuffle(order.begin(), order.end(), std::mt19937(5));
+
+  testing::FaultFileSystem faults(*files);
+  RecordFile file = RecordFile::open(faults, path("MANY.DAT"), OpenMode::kReadWrite);
+  file.readAhead(order, kSize);
+  const int before = faults.operations();
+  RecordBuffer record;
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    file.readRecord(order[k], kSize, record);
+    ASSERT_EQ(decodeIntegerValue(record, 0, 4), static_cast<std::int32_t>(order[k]));
+    ASSERT_EQ(record.bytes[49], order[k] % 251) << k;
+    // Reads that were not announced do not disturb those that were.
+    if (k % 1000 == 0) {
+      EXPECT_EQ(file.readRecordCount(), 0);
+    }
+  }
+  EXPECT_LT(faults.operations() - before, 100) << "a read per record";
+
+  // A write is seen by the announced reads after it.
+  file.readAhead({3, 2}, kSize);
+  file.readRecord(3, kSize, record);
+  RecordBuffer changed;
+  changed.bytes.fill(0xAB);
+  file.writeRecord(2, kSize, changed);
+  file.readRecord(2, kSize, record);
+  EXPECT_EQ(record.bytes[0], 0xAB);
+
+  file.readAhead({kCount + 5}, kSize);
+  EXPECT_EQ(errorOf([&] { file.readRecord(kCount + 5, kSize, record); }), 100);
 }
 
 }  // namespace

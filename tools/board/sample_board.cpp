@@ -94,9 +94,9 @@ std::string messageText(Random& random) {
 }
 
 std::vector<Message> sampleMessages(Random& random, const SampleOptions& options,
-                                    const std::vector<User>& users) {
+                                    const std::vector<User>& users, int count) {
   std::vector<Message> messages;
-  for (int i = 1; i <= options.messages; ++i) {
+  for (int i = 1; i <= count; ++i) {
     Message message;
     message.from =
         users.empty() ? "SYSOP" : users[random.below(static_cast<int>(users.size()))].name;
@@ -156,11 +156,18 @@ std::vector<MailEntry> sampleMailIndex(Random& random, int users, int messages) 
   return entries;
 }
 
+// A DOS base name of at most eight characters: the word, cut where the
+// entry's number needs the room.
+std::string fileBaseName(const char* word, int number) {
+  std::string digits = std::to_string(number);
+  return std::string(word).substr(0, 8 - digits.size()) + digits;
+}
+
 void writeFileBase(Random& random, const SampleOptions& options, BoardWriter& writer, int base) {
   std::vector<FileEntry> entries;
-  for (int i = 1; i <= options.entries; ++i) {
+  for (int i = 1; i <= options.entriesIn(base); ++i) {
     FileEntry entry;
-    std::string name = std::string(random.pick(kWords)) + std::to_string(i);
+    std::string name = fileBaseName(random.pick(kWords), i);
     for (char& c : name)
       c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
     std::string extension = random.chance(70) ? ".ZIP" : (random.chance(50) ? ".TXT" : ".ARJ");
@@ -216,17 +223,20 @@ void writeSampleBoard(const std::string& root, const SampleOptions& options) {
   std::vector<Bytes> messageBaseList;
   for (int base = 1; base <= options.messageBases; ++base) {
     messageBaseList.push_back(messageBaseRecord("", "", "Base " + std::to_string(base)));
-    MessageBaseFiles files = messageBase(sampleMessages(random, options, users));
+    const int messages = options.messagesIn(base);
+    MessageBaseFiles files = messageBase(sampleMessages(random, options, users, messages));
     writer.writeDataFile("ZPHEADER." + std::to_string(base), files.headers);
     writer.writeDataFile("ZPMSG." + std::to_string(base), files.texts);
     writer.writeDataFile("ZPINDEX." + std::to_string(base),
-                         mailIndex(sampleMailIndex(random, options.users, options.messages)));
+                         mailIndex(sampleMailIndex(random, options.users, messages)));
   }
   writer.writeDataFile("ZPMBASE.DAT", recordFile(kListRecordSize, messageBaseList));
 
   std::vector<Bytes> fileBaseList;
   for (int base = 1; base <= options.fileBases; ++base) {
-    fileBaseList.push_back(fileBaseRecord("", "Area " + std::to_string(base)));
+    const bool deleted =
+        options.deletedFileBaseInterval > 0 && base % options.deletedFileBaseInterval == 0;
+    fileBaseList.push_back(fileBaseRecord(deleted ? "D" : "", "Area " + std::to_string(base)));
     writeFileBase(random, options, writer, base);
   }
   writer.writeDataFile("ZPFBASE.DAT", recordFile(kListRecordSize, fileBaseList));

@@ -1,0 +1,60 @@
+// A name or key of at most 20 characters, held for the packers' sorts and
+// searches, which order texts byte by byte as unsigned values, a text that
+// is the start of a longer one first.
+//
+// Texts read from the board's fields hold no NUL byte, so that order is the
+// order of the texts padded with NULs to 20 bytes, and those compare as three
+// big-endian words: a table of 32,767 names sorts without a call per
+// comparison, and its entries move as plain bytes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace voziza {
+
+class SortName {
+ public:
+  static constexpr std::size_t kLength = 20;
+
+  SortName() = default;
+  // The first 20 characters of the text.
+  explicit SortName(std::string_view text) {
+    std::uint8_t padded[24] = {};
+    std::memcpy(padded, text.data(), text.size() < kLength ? text.size() : kLength);
+    for (std::size_t word = 0; word < words_.size(); ++word) {
+      std::uint64_t value = 0;
+      for (std::size_t i = 0; i < 8; ++i)
+        value = (value << 8) | padded[word * 8 + i];
+      words_[word] = value;
+    }
+  }
+
+  // Character i (from 0), or 0 past the end of the text.
+  std::uint8_t at(std::size_t i) const {
+    return static_cast<std::uint8_t>(words_[i / 8] >> (8 * (7 - i % 8)));
+  }
+  std::string text() const {
+    std::string text;
+    for (std::size_t i = 0; i < kLength && at(i) != 0; ++i)
+      text.push_back(static_cast<char>(at(i)));
+    return text;
+  }
+
+  // Below 0, 0 or above 0 as this text sorts before, with or after the other.
+  int compare(const SortName& other) const {
+    for (std::size_t word = 0; word < words_.size(); ++word) {
+      if (words_[word] != other.words_[word]) return words_[word] < other.words_[word] ? -1 : 1;
+    }
+    return 0;
+  }
+  bool operator==(const SortName& other) const = default;
+
+ private:
+  std::array<std::uint64_t, 3> words_{};  // 8 bytes to a word, the first the highest
+};
+
+}  // namespace voziza

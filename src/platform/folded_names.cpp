@@ -1,0 +1,248 @@
+#include "platform/folded_names.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace voziza {
+namespace {
+
+constexpr std::uint32_t kChanges = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
+                                   IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+
+char foldedCharacter(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Folded names in byte order (unsigned, as std::string compares), names
+// that fold alike in byte order among themselves.
+int compareFolded(const std::string& a, const std::string& b) {
+  const std::size_t common = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    const auto x = static_cast<unsigned char>(foldedCharacter(a[i]));
+    const auto y = static_cast<unsigned char>(foldedCharacter(b[i]));
+    if (x != y) return x < y ? -1 : 1;
+  }
+  if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+  return 0;
+}
+
+bool foldedOrder(const std::string& a, const std::string& b) {
+  const int order = compareFolded(a, b);
+  return order != 0 ? order < 0 : a < b;
+}
+
+// Other machines change these without inotify hearing of it.
+bool onNetworkFileSystem(int descriptor) {
+  struct statfs info;
+  if (::fstatfs(descriptor, &info) != 0) return true;
+  switch (static_cast<unsigned long>(info.f_type)) {
+    case 0x6969:      // NFS
+    case 0x517B:      // SMB
+    case 0xFF534D42:  // CIFS
+    case 0xFE534D42:  // SMB2
+    case 0x65735546:  // FUSE (sshfs and the like)
+    case 0x5346414F:  // AFS
+    case 0x73757245:  // Coda
+    case 0x564C:      // NCP
+    case 0x01021997:  // 9P
+    case 0x00C36400:  // Ceph
+    case 0x01161970:  // GFS2
+    case 0x7461636F:  // OCFS2
+    case 0x0BD00BD0:  // Lustre
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Calls eachName for every entry but "." and ".."; whether the directory was
+// read to its end.
+template <typename EachName>
+bool readNames(DIR* listing, EachName eachName) {
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(listing);
+    if (entry == nullptr) return errno == 0;
+    const char* name = entry->d_name;
+    if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+    eachName(std::string(name));
+  }
+}
+
+}  // namespace
+
+std::string scanForFoldedMatch(const std::string& directory, const std::string& name,
+                               std::uint64_t* entriesRead) {
+  DIR* listing = ::opendir(directory.c_str());
+  if (listing == nullptr) return {};
+  std::string best;
+  readNames(listing, [&](const std::string& candidate) {
+    if (entriesRead != nullptr) ++*entriesRead;
+    if (compareFolded(candidate, name) == 0 && (best.empty() || candidate < best)) best = candidate;
+  });
+  ::closedir(listing);
+  return best;
+}
+
+FoldedNames::~FoldedNames() {
+  if (notifications_ >= 0) ::close(notifications_);
+}
+
+std::string FoldedNames::match(const std::string& directory, const std::string& name) {
+  struct stat info;
+  if (::stat(directory.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return {};
+  return match(directory, info, name);
+}
+
+std::string FoldedNames::match(const std::string& directory, const struct stat& info,
+                               const std::string& name) {
+  // Once another read would pass the mark, the directory is read to be kept.
+  Reads& reads = reads_[directory];
+  Listing* listing = nullptr;
+  if (reads.entries + reads.last >= kEntriesReadBeforeKeeping) listing = listingOf(directory, info);
+  if (listing == nullptr) {
+    std::uint64_t read = 0;
+    std::string match = scanForFoldedMatch(directory, name, &read);
+    reads.entries += read;
+    reads.last = read;
+    return match;
+  }
+  const std::vector<std::string>& names = listing->names;
+  auto first = std::lower_bound(names.begin(), names.end(), name,
+                                [](const std::string& kept, const std::string& wanted) {
+                                  return compareFolded(kept, wanted) < 0;
+                                });
+  if (first == names.end() || compareFolded(*first, name) != 0) return {};
+  return *first;
+}
+
+// The kept names of the directory, brought up to date, or nullptr when they
+// cannot be kept.
+FoldedNames::Listing* FoldedNames::listingOf(const std::string& directory,
+                                             const struct stat& info) {
+  if (unavailable_) return nullptr;
+  if (notifications_ < 0) {
+    notifications_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (notifications_ < 0) {
+      unavailable_ = true;
+      return nullptr;
+    }
+  }
+  applyPendingChanges();
+  for (auto kept = listings_.begin(); kept != listings_.end(); ++kept) {
+    if (kept->directory != directory) continue;
+    // The path may now lead to another directory (one of its parents was
+    // renamed, say), which the watch does not follow.
+    if (kept->device != info.st_dev || kept->inode != info.st_ino) {
+      drop(kept);
+      break;
+    }
+    listings_.splice(listings_.begin(), listings_, kept);
+    return &listings_.front();
+  }
+  Listing fresh;
+  if (!readListing(directory, fresh)) return nullptr;
+  for (const Listing& kept : listings_) {
+    // The same directory under another path: keep one listing per watch.
+    if (kept.watch == fresh.watch) return nullptr;
+  }
+  if (listings_.size() == kListingsKept) drop(std::prev(listings_.end()));
+  listings_.push_front(std::move(fresh));
+  return &listings_.front();
+}
+
+// Watches the directory, then reads it: a change made while it is read is
+// reported too, and applying it twice does no harm.
+bool FoldedNames::readListing(const std::string& directory, Listing& listing) {
+  int descriptor = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) return false;
+  struct stat opened;
+  if (::fstat(descriptor, &opened) != 0 || onNetworkFileSystem(descriptor)) {
+    ::close(descriptor);
+    return false;
+  }
+  // Through the open descriptor, so that the watch is on the directory that
+  // is read, whatever its path leads to by now.
+  const std::string self = "/proc/self/fd/" + std::to_string(descriptor);
+  const int watch = ::inotify_add_watch(notifications_, self.c_str(), kChanges);
+  if (watch < 0) {
+    ::close(descriptor);
+    return false;
+  }
+  DIR* entries = ::fdopendir(descriptor);
+  if (entries == nullptr) {
+    ::close(descriptor);
+    ::inotify_rm_watch(notifications_, watch);
+    return false;
+  }
+  listing.directory = directory;
+  listing.device = opened.st_dev;
+  listing.inode = opened.st_ino;
+  listing.watch = watch;
+  const bool complete =
+      readNames(entries, [&](const std::string& name) { listing.names.push_back(name); });
+  ::closedir(entries);
+  if (!complete) {
+    ::inotify_rm_watch(notifications_, watch);
+    return false;
+  }
+  std::sort(listing.names.begin(), listing.names.end(), foldedOrder);
+  return true;
+}
+
+void FoldedNames::applyPendingChanges() {
+  alignas(inotify_event) char buffer[16384];
+  for (;;) {
+    const ssize_t got = ::read(notifications_, buffer, sizeof buffer);
+    if (got <= 0) {
+      // Nothing pending (EAGAIN). Any other failure leaves the changes
+      // unknown, so nothing kept can be trusted.
+      if (got < 0 && errno != EAGAIN && errno != EINTR) dropAll();
+      return;
+    }
+    for (ssize_t at = 0; at < got;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      if (event->mask & IN_Q_OVERFLOW) {
+        dropAll();
+        continue;
+      }
+      auto kept = std::find_if(listings_.begin(), listings_.end(),
+                               [&](const Listing& l) { return l.watch == event->wd; });
+      if (kept == listings_.end()) continue;
+      if (event->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_UNMOUNT)) {
+        drop(kept);
+        continue;
+      }
+      if (event->len == 0) continue;
+      const std::string name(event->name);
+      std::vector<std::string>& names = kept->names;
+      auto place = std::lower_bound(names.begin(), names.end(), name, foldedOrder);
+      const bool present = place != names.end() && *place == name;
+      if ((event->mask & (IN_CREATE | IN_MOVED_TO)) && !present) {
+        names.insert(place, name);
+      } else if ((event->mask & (IN_DELETE | IN_MOVED_FROM)) && present) {
+        names.erase(place);
+      }
+    }
+  }
+}
+
+void FoldedNames::drop(std::list<Listing>::iterator listing) {
+  ::inotify_rm_watch(notifications_, listing->watch);
+  listings_.erase(listing);
+}
+
+void FoldedNames::dropAll() {
+  while (!listings_.empty())
+    drop(listings_.begin());
+}
+
+}  // namespace voziza

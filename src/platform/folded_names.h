@@ -1,0 +1,81 @@
+// Looking names up in host directories as DOS does when the exact name is
+// not there: the first entry in byte order that equals the name with a-z
+// folded to A-Z.
+//
+// Reading a whole directory for every name that is not in it would make a
+// pack of a file base whose files lie in one large directory quadratic. So
+// once the lookups in a directory have read many entries, its names are read
+// once more and kept, sorted by folded name, under an inotify watch that
+// reports every later change to it, by this program or any other; each
+// change is applied to the names kept before the next lookup, which
+// therefore sees the directory as it is. Until then a lookup reads the
+// directory: a watch costs the program a wait of some milliseconds when it
+// ends, more than a few reads of a small directory. A directory that cannot
+// be watched, or that lies on a network file system (where inotify does not
+// see what other machines change), is always read. A few directories are
+// kept, the ones used last.
+#pragma once
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace voziza {
+
+class FoldedNames {
+ public:
+  FoldedNames() = default;
+  ~FoldedNames();
+  FoldedNames(const FoldedNames&) = delete;
+  FoldedNames& operator=(const FoldedNames&) = delete;
+
+  // The first entry of the host directory, in byte order, that equals `name`
+  // with a-z folded to A-Z; empty when there is none or the directory cannot
+  // be read.
+  std::string match(const std::string& directory, const std::string& name);
+  // The same, with what stat() just said of the directory.
+  std::string match(const std::string& directory, const struct stat& info, const std::string& name);
+
+ private:
+  struct Listing {
+    std::string directory;
+    dev_t device = 0;
+    ino_t inode = 0;
+    int watch = -1;
+    std::vector<std::string> names;  // in folded order, equal ones in byte order
+  };
+
+  static constexpr std::size_t kListingsKept = 4;
+  // The entries that lookups in one directory read before its names are kept.
+  static constexpr std::uint64_t kEntriesReadBeforeKeeping = 30000;
+
+  Listing* listingOf(const std::string& directory, const struct stat& info);
+  bool readListing(const std::string& directory, Listing& listing);
+  void applyPendingChanges();
+  void drop(std::list<Listing>::iterator listing);
+  void dropAll();
+
+  int notifications_ = -1;  // the inotify descriptor, opened at the first lookup
+  bool unavailable_ = false;
+  std::list<Listing> listings_;  // the one used last first
+  // What lookups have read of each directory: all entries, and at the last read.
+  struct Reads {
+    std::uint64_t entries = 0;
+    std::uint64_t last = 0;
+  };
+  std::map<std::string, Reads> reads_;
+};
+
+// The same lookup by reading the directory through, for a directory whose
+// names are not kept.
+// The entries read are added to `entriesRead` when it is given.
+std::string scanForFoldedMatch(const std::string& directory, const std::string& name,
+                               std::uint64_t* entriesRead = nullptr);
+
+}  // namespace voziza
