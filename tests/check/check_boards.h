@@ -10,31 +10,6 @@
 
 namespace voziza::testing {
 
-// ZPUSER.DAT as a user base pack leaves it: the users (upper-case names, in
-// name order) in the given order, the letter index in record 0 worked out
-// by hand, and N + 1 at byte 162.
-inline board::Bytes packedUserFile(const std::vector<board::User>& users) {
-  board::Record header(board::kUserSize);
-  const auto count = static_cast<std::uint16_t>(users.size());
-  header.integer(0, 2, count).integer(162, 2, count + 1u);
-  for (int k = 1; k <= 26; ++k) {
-    std::uint16_t slot = count == 0 ? 1 : count;
-    for (std::uint16_t r = 1; r <= count; ++r) {
-      const std::string& name = users[r - 1u].name;
-      const unsigned initial = name.empty() ? 0 : static_cast<unsigned char>(name[0]);
-      if (initial >= static_cast<unsigned>('A' + k - 1)) {
-        slot = r;
-        break;
-      }
-    }
-    header.integer(6 * static_cast<std::size_t>(k), 2, slot);
-  }
-  board::Bytes file = header.bytes();
-  for (const board::User& user : users)
-    board::append(file, board::userRecord(user));
-  return file;
-}
-
 inline std::vector<board::User> cleanUsers() {
   std::vector<board::User> users(3);
   users[0].name = "ADAM ALPHA";
@@ -50,7 +25,7 @@ inline std::vector<board::User> cleanUsers() {
 // door. Today is 07-14-93.
 inline void writeCleanBoard(TestBoard& board) {
   board.writeMinimalBoard();
-  board.writeData("ZPUSER.DAT", packedUserFile(cleanUsers()));
+  board.writeData("ZPUSER.DAT", board::packedUserFile(cleanUsers()));
   std::vector<board::Message> messages(3);
   for (board::Message& message : messages)
     message.date = "07-12-93";

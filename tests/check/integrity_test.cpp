@@ -81,21 +81,13 @@ TEST(IntegrityTest, ACleanBoardHasNoFindingAndExitsZero) {
 
 // A freshly written sample board has work for every pack (deleted and
 // expired records, read private mail, texts and files gone), none of which
-// is a finding. It was never packed: its users are out of name order with
-// no letter index, and some mail pointers lie beyond their base, which the
-// user and message packs repair. Once every pack has run, nothing is left.
-TEST(IntegrityTest, TheSampleBoardHasOnlyWhatItsPacksRepairAndIsCleanAfterThem) {
+// is a finding: it is clean before its packs and after them.
+TEST(IntegrityTest, TheSampleBoardIsCleanBeforeAndAfterItsPacks) {
   TestBoard board;
   board::writeSampleBoard(board.root(), board::SampleOptions{});
-  json before = testing::runCheck(board, {"--json"}).json();
-  EXPECT_EQ(before["exitCode"], 1);
-  EXPECT_EQ(before["summary"]["damaged"], 0);
-  for (const json& finding : before["findings"]) {
-    const std::string file = finding["file"];
-    EXPECT_TRUE(file == "ZPUSER.DAT" || file.rfind("ZPINDEX.", 0) == 0) << finding.dump();
-    EXPECT_EQ(finding["severity"], "inconsistent") << finding.dump();
-  }
-  expectFinding(before, {"inconsistent", "ZPUSER.DAT", {0}, "the letter index in record 0"});
+  CheckRun before = testing::runCheck(board, {});
+  EXPECT_EQ(before.exitCode, 0) << before.output;
+  EXPECT_NE(before.output.find("\nFindings: none\n"), std::string::npos) << before.output;
 
   for (std::vector<std::string> pack :
        {std::vector<std::string>{"U", "D:60"}, {"M", "K", "D:30"}, {"F", "K"}, {"B"}, {"D"}}) {
@@ -261,7 +253,7 @@ TEST(IntegrityTest, EachInconsistencyIsFoundAndThePackItNamesRepairsIt) {
   std::swap(unsorted[0], unsorted[2]);
   const FaultCase cases[] = {
       {"users out of name order",
-       [&](TestBoard& b) { b.writeData("ZPUSER.DAT", testing::packedUserFile(unsorted)); },
+       [&](TestBoard& b) { b.writeData("ZPUSER.DAT", board::packedUserFile(unsorted)); },
        {"inconsistent", "ZPUSER.DAT", {2, 3}, "not in name order"},
        1,
        {"U"},

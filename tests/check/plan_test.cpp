@@ -157,7 +157,7 @@ TEST(PlanTest, RecordsAreDroppedPerReasonAsThePacksJudgeThem) {
   }
   users[1].deleteMark = "D";
   users[3].deleteMark = "D";  // expired first
-  board.writeData("ZPUSER.DAT", testing::packedUserFile(users));
+  board.writeData("ZPUSER.DAT", board::packedUserFile(users));
   board.writeData("ZPINDEX.1", board::mailIndex(std::vector<board::MailEntry>(6)));
 
   std::vector<board::Message> messages(7);

@@ -113,8 +113,9 @@ TEST(ReadOnlyTest, NoRunOfTheProgramChangesAByteOrATimestampOfTheDataDirectory) 
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     for (const std::string& arguments : commandLines) {
       SCOPED_TRACE(arguments);
+      // The sample board is clean; the damaged one is damaged.
       const int exitCode = runBuiltCheck(*board, arguments);
-      EXPECT_TRUE(exitCode == 1 || exitCode == 2) << exitCode;
+      EXPECT_EQ(exitCode, board == &sample ? 0 : 2);
       EXPECT_EQ(board->snapshot(), bytes);
       EXPECT_EQ(stampsOf(data), stamps);
     }

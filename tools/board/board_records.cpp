@@ -70,6 +70,29 @@ Bytes userFile(const std::vector<User>& users) {
   return recordFile(kUserSize, records);
 }
 
+Bytes packedUserFile(const std::vector<User>& users) {
+  Bytes file = userFile(users);
+  const auto count = static_cast<std::uint32_t>(users.size());
+  Record header(kUserSize);
+  header.integer(0, 2, count).integer(162, 2, count + 1);
+  for (std::uint32_t k = 1; k <= 26; ++k) {
+    const auto letter = static_cast<unsigned char>('A' + k - 1);
+    std::uint32_t slot = count == 0 ? 1 : count;
+    for (std::uint32_t i = 0; i < count; ++i) {
+      std::string name = users[i].name;
+      auto first = static_cast<unsigned char>(name.empty() ? 0 : name[0]);
+      if (first >= 'a' && first <= 'z') first = static_cast<unsigned char>(first - 'a' + 'A');
+      if (first >= letter) {
+        slot = i + 1;
+        break;
+      }
+    }
+    header.integer(6 * k, 2, slot);
+  }
+  std::copy(header.bytes().begin(), header.bytes().end(), file.begin());
+  return file;
+}
+
 Bytes messageHeader(const Message& message, std::int32_t textStart, std::int32_t textEnd) {
   return Record(kMessageHeaderSize)
       .text(0, message.text1)

@@ -52,6 +52,11 @@ constexpr std::size_t kUserSize = 255;
 Bytes userRecord(const User& user);
 // Record 0 with the count (and nothing else), then the users.
 Bytes userFile(const std::vector<User>& users);
+// As a user base pack leaves it, for users given in name order: record 0
+// also holds the letter index (slot k at byte 6 x k: the first user whose
+// upper-cased name begins with the k-th letter or a later character, else
+// the last user; 1 in every slot for no users) and the count + 1 at 162.
+Bytes packedUserFile(const std::vector<User>& users);
 
 // ZPHEADER.n and ZPMSG.n
 struct Message {

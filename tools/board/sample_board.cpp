@@ -1,10 +1,12 @@
 #include "board/sample_board.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <vector>
 
 #include "board/board_writer.h"
+#include "platform/kit_text.h"
 
 namespace voziza::board {
 namespace {
@@ -146,7 +148,8 @@ std::vector<MailEntry> sampleMailIndex(Random& random, int users, int messages) 
     if (kind < 15) {
       entry.pointer = 0;
     } else if (kind < 20) {
-      entry.pointer = static_cast<std::uint16_t>(messages + 1 + random.below(20));
+      // Read up to the last message.
+      entry.pointer = static_cast<std::uint16_t>(messages);
     } else {
       entry.pointer = static_cast<std::uint16_t>(random.below(messages + 1));
     }
@@ -217,8 +220,12 @@ void writeSampleBoard(const std::string& root, const SampleOptions& options) {
   writer.writeScript();
   writer.writeConfiguration();
 
+  // As the last user base pack left them: in name order, with the letter index.
   std::vector<User> users = sampleUsers(random, options);
-  writer.writeDataFile("ZPUSER.DAT", userFile(users));
+  std::stable_sort(users.begin(), users.end(), [](const User& a, const User& b) {
+    return upperCase(a.name.substr(0, 20)) < upperCase(b.name.substr(0, 20));
+  });
+  writer.writeDataFile("ZPUSER.DAT", packedUserFile(users));
 
   std::vector<Bytes> messageBaseList;
   for (int base = 1; base <= options.messageBases; ++base) {
