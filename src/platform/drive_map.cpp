@@ -3,6 +3,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include "platform/dos_path.h"
+
 namespace voziza {
 namespace {
 
@@ -41,6 +43,19 @@ std::optional<std::string> DriveMap::root(char driveLetter) const {
 std::string DriveMap::variableFor(char driveLetter) {
   if (driveLetter >= 'a' && driveLetter <= 'z') driveLetter = static_cast<char>(driveLetter - 32);
   return std::string("VOZIZA_DRIVE_") + driveLetter;
+}
+
+std::string DriveMap::variableForPath(const std::string& dosPath,
+                                      const std::string& currentDirectory) {
+  DosPath parsed = parseDosPath(dosPath);
+  char drive = 0;
+  if (parsed.base == DosPath::Base::kDriveRoot) {
+    drive = parsed.drive;
+  } else if (parsed.base != DosPath::Base::kHostRoot) {
+    DosPath current = parseDosPath(currentDirectory);
+    if (current.base == DosPath::Base::kDriveRoot) drive = current.drive;
+  }
+  return drive == 0 ? std::string() : variableFor(drive);
 }
 
 std::string DriveMap::dosFormOf(const std::string& hostDirectory) const {

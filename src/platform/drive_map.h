@@ -20,6 +20,10 @@ class DriveMap {
   std::optional<std::string> root(char driveLetter) const;
   // The variable that maps the drive, for messages.
   static std::string variableFor(char driveLetter);
+  // The variable that maps the drive a DOS path lies on (the drive of the
+  // current directory for a path without one); empty for a host path.
+  static std::string variableForPath(const std::string& dosPath,
+                                     const std::string& currentDirectory);
   // A host directory in DOS form: the drive whose root contains it (the
   // longest root wins) and the rest with `\` (C:\home\sysop, C:\ for a
   // root), or the host path itself when no drive contains it.

@@ -498,15 +498,7 @@ std::string MemoryFileSystem::hostPath(const std::string& dosPath) {
 }
 
 std::string MemoryFileSystem::driveVariable(const std::string& dosPath) {
-  DosPath parsed = parseDosPath(dosPath);
-  char drive = 0;
-  if (parsed.base == DosPath::Base::kDriveRoot) {
-    drive = parsed.drive;
-  } else if (parsed.base != DosPath::Base::kHostRoot) {
-    DosPath current = parseDosPath(currentDirectory());
-    if (current.base == DosPath::Base::kDriveRoot) drive = current.drive;
-  }
-  return drive == 0 ? std::string() : DriveMap::variableFor(drive);
+  return DriveMap::variableForPath(dosPath, currentDirectory());
 }
 
 }  // namespace voziza
