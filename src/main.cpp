@@ -3,22 +3,10 @@
 #include <vector>
 
 #include "app/main_sequence.h"
-#include "platform/clock.h"
-#include "platform/environment.h"
-#include "platform/posix_file_system.h"
-#include "platform/screen.h"
-#include "platform/terminal.h"
+#include "platform/real_platform.h"
 
 int main(int argc, char** argv) {
-  using namespace voziza;
-  ProcessEnvironment environment;
-  PosixFileSystem files(environment);
-  Screen screen;
-  Terminal terminal(screen);
-  TerminalConsole console(terminal);
-  TerminalKeyboard keyboard(terminal);
-  SystemClock clock(environment);
-  Platform platform{files, screen, keyboard, console, clock, environment};
+  voziza::RealPlatform real;
   std::vector<std::string> arguments(argv + 1, argv + argc);
-  return runProgram(platform, arguments);
+  return voziza::runProgram(real.platform(), arguments);
 }
