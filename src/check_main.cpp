@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
   keyboard.setCanAnswer(false);
   StreamConsole console;
   SystemClock clock(environment);
-  Platform platform{files, screen, keyboard, console, clock, environment};
+  Platform platform{files, screen, keyboard, console, clock, environment, "voziza-check"};
   std::vector<std::string> arguments(argv + 1, argv + argc);
   return runCheck(platform, arguments);
 }

@@ -6,7 +6,7 @@
 #include "repair/repair_program.h"
 
 int main(int argc, char** argv) {
-  voziza::RealPlatform real;
+  voziza::RealPlatform real("vurozuri");
   std::vector<std::string> arguments(argv + 1, argv + argc);
   return voziza::repair::runRepair(real.platform(), arguments);
 }

@@ -3,6 +3,8 @@
 // own and run the whole program in-process.
 #pragma once
 
+#include <string_view>
+
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/environment.h"
@@ -19,6 +21,9 @@ struct Platform {
   Console& console;
   Clock& clock;
   const Environment& environment;
+  // The program's own name, at the start of the lines it writes about
+  // itself ("voziza: ...", "vurozuri: ...").
+  std::string_view programName = "voziza";
 };
 
 }  // namespace voziza

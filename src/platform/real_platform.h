@@ -3,6 +3,8 @@
 // to a terminal when there is one, its keyboard and the system clock.
 #pragma once
 
+#include <string_view>
+
 #include "platform/clock.h"
 #include "platform/environment.h"
 #include "platform/platform.h"
@@ -14,13 +16,13 @@ namespace voziza {
 
 class RealPlatform {
  public:
-  RealPlatform()
+  explicit RealPlatform(std::string_view programName = "voziza")
       : files_(environment_),
         terminal_(screen_),
         console_(terminal_),
         keyboard_(terminal_),
         clock_(environment_),
-        platform_{files_, screen_, keyboard_, console_, clock_, environment_} {}
+        platform_{files_, screen_, keyboard_, console_, clock_, environment_, programName} {}
   RealPlatform(const RealPlatform&) = delete;
   RealPlatform& operator=(const RealPlatform&) = delete;
 

@@ -1,0 +1,14 @@
+// The exit codes that every program of the project shares beyond the
+// board's own (0, 1, 2, 3 and the DOS error numbers), from sysexits.h, so
+// that a cron job or a service manager can tell them apart.
+#pragma once
+
+namespace voziza::exit_code {
+
+// A wrong command line: nothing was read or changed.
+constexpr int kUsage = 64;
+// Another program is working on the board now: nothing was changed; try
+// again later.
+constexpr int kTemporaryFailure = 75;
+
+}  // namespace voziza::exit_code
