@@ -151,12 +151,13 @@ TEST(MessagePackerTest, TheDecisionTableDecidesEachMessage) {
       {"a day past the day limit", {.date = "06-13-93"}, {"M"}, "07-14-93", false},
       {"D:0 keeps today's", {.date = "07-14-93"}, {"M", "D:0"}, "07-14-93", true},
       {"D:0 drops yesterday's", {.date = "07-13-93"}, {"M", "D:0"}, "07-14-93", false},
-      {"tomorrow's, whatever the limit", {.date = "07-15-93"}, {"M", "D:9999"}, "07-14-93", false},
-      {"the limit runs through the kit's two-digit years",  // 01/19/78 lies before 12-20-77
-       {.date = "12-20-77"},
-       {"M"},
-       "12-25-77",
-       false},
+      {"tomorrow's, whatever the limit", {.date = "07-15-93"}, {"M", "D:32767"}, "07-14-93", false},
+      // 30 days after 12-20-77 is 01-19-2078, which no two-digit year can
+      // name: the limit is not yet reached.
+      {"a limit past 12-31-77 is not yet reached", {.date = "12-20-77"}, {"M"}, "12-25-77", true},
+      {"a limit inside 2077 still ends", {.date = "12-20-77"}, {"M", "D:4"}, "12-25-77", false},
+      {"D:20000 from 2026 reaches 2081", {.date = "07-10-26"}, {"M", "D:20000"}, "07-14-26", true},
+      {"tomorrow's past 12-31-77 too", {.date = "07-15-26"}, {"M", "D:20000"}, "07-14-26", false},
       {"private and read without K", {.status = "P", .readFlag = "Y"}, {"M"}, "01-10-93", true},
       {"private and read with K", {.status = "P", .readFlag = "Y"}, {"M", "K"}, "01-10-93", false},
       {"private, unread, with K", {.status = "P", .readFlag = "N"}, {"M", "K"}, "01-10-93", true},
