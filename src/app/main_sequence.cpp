@@ -3,6 +3,7 @@
 #include <new>
 
 #include "app/dispatch.h"
+#include "app/early_answers.h"
 #include "app/fatal_exit.h"
 #include "app/main_screen.h"
 #include "app/menu.h"
@@ -19,6 +20,8 @@ int runProgram(Platform& platform, const std::vector<std::string>& arguments) {
   int exitCode = 0;
   try {
     try {
+      answerBeforeStartUp(platform, arguments);
+      refuseUnusableToday(platform);
       if (arguments.empty()) refuseMenuWithoutTerminal(platform);
       startUp(platform, settings);
       refuseWhileJournalExists(platform, settings);
