@@ -430,6 +430,60 @@ TEST(MessagePackerTest, AMissingFileStopsWithTheStage1JournalAndNothingRenamed) 
   }
 }
 
+// A base number the board does not have leaves no journal for the repair
+// program to puzzle over; a base with some of its files keeps the board's
+// missing-file stop.
+TEST(MessagePackerTest, ABaseWithNoFilesAtAllIsRefusedWithoutAJournal) {
+  for (const char* base : {"B:99", "B:3"}) {
+    TestBoard board;
+    writeTwoBases(board);
+    DirectorySnapshot before = board.snapshot();
+    RunResult run = board.run({"M", base});
+    EXPECT_EQ(run.exitCode, 1) << base;
+    EXPECT_EQ(run.output, std::string("\nERROR: there is no message base ") + (base + 2) +
+                              "; nothing was changed.\n\n");
+    EXPECT_EQ(board.snapshot(), before) << base;
+  }
+  TestBoard board;
+  writeTwoBases(board);
+  board.removeData("ZPHEADER.2");
+  board.removeData("ZPINDEX.2");
+  RunResult run = board.run({"M", "B:2"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(
+      run.output,
+      "File: ZPHEADER.2 does not exist!\n\nPlease run VUROZURI.EXE to recreate the file!\n\n");
+  expectData(board, "VUROZURI.DAT", Bytes{3, 2, 0, 1});
+}
+
+// "Nothing was changed" holds for the whole run: the damage of the last base
+// is found before the first base is packed, also past a base without its
+// files, which keeps its own stop for when the run comes to it.
+TEST(MessagePackerTest, ARunOverEveryBaseChecksThemAllBeforeItPacksTheFirst) {
+  for (bool secondMissing : {false, true}) {
+    SCOPED_TRACE(secondMissing ? "base 2 has no text file" : "base 2 is whole");
+    TestBoard board;
+    writeTwoBases(board);
+    board.writeData("ZPMBASE.DAT", board::recordFile(board::kListRecordSize,
+                                                     {board::messageBaseRecord("", "", "One"),
+                                                      board::messageBaseRecord("", "", "Two"),
+                                                      board::messageBaseRecord("", "", "Three")}));
+    writeBase(board, 1, {{.status = "D"}, {.to = "B"}}, {});  // work for the pack
+    writeBase(board, 3, {{.to = "C"}, {.to = "D"}}, {});
+    Bytes headers = board.readData("ZPHEADER.3");
+    headers.resize(headers.size() - 1);
+    board.writeData("ZPHEADER.3", headers);
+    if (secondMissing) board.removeData("ZPMSG.2");
+    DirectorySnapshot before = board.snapshot();
+    RunResult run = board.run({"M"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.output,
+              "\nERROR: ZPHEADER.3 is 419 bytes long, too short for its 2 messages; nothing was "
+              "changed.\n\n");
+    EXPECT_EQ(board.snapshot(), before);
+  }
+}
+
 TEST(MessagePackerTest, AnInteractiveRunWaitsForAKeyAfterEitherReport) {
   struct Case {
     bool missingFile;
