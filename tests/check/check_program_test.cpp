@@ -68,6 +68,10 @@ TEST(CheckProgramTest, AWrongCommandLineEndsWithExitCodeFourBeforeTheBoardIsRead
       {{"--plan", "H"}, "--plan H names a mail index command"},
       {{"--plan", "A", "B:1"}, "--plan A B:1 names a mail index command"},
       {{"--plan", "Z"}, "--plan Z names no pack"},
+      {{"--plan", "M", "B:1", "D:99999"},
+       "--plan M B:1 D:99999 is refused by voziza: D:99999 is not a number of days from 0 to "
+       "32767"},
+      {{"--plan", "U", "D:60d"}, "D:60d is not a number of days"},
       {{"--plan"}, "--plan"},
       {{"--frobnicate"}, "frobnicate"},
   };
@@ -82,6 +86,20 @@ TEST(CheckProgramTest, AWrongCommandLineEndsWithExitCodeFourBeforeTheBoardIsRead
   CheckRun help = testing::runCheck(board, {"--help"});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.output.find("--plan"), std::string::npos);
+}
+
+// Every plan and the report's date are as of today: a today that cannot be
+// told is refused before the board is looked at.
+TEST(CheckProgramTest, AWrongVozizaTodayIsRefusedWithExitCode64) {
+  TestBoard board;
+  testing::writeCleanBoard(board);
+  board.setToday("2026-12-21");
+  CheckRun run = testing::runCheck(board, {"--plan", "U", "D:60"});
+  EXPECT_EQ(run.exitCode, 64);
+  EXPECT_EQ(run.output, "");
+  EXPECT_EQ(run.diagnostics,
+            "voziza-check: VOZIZA_TODAY is \"2026-12-21\", which is not a date written MM-DD-YY "
+            "(such as 07-14-93); nothing was checked.\n");
 }
 
 TEST(CheckProgramTest, TheProgramWritesOneJsonDocumentWithItsExitCode) {

@@ -2,12 +2,14 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "board/sample_board.h"
 #include "platform/clock.h"
 #include "platform/environment.h"
+#include "platform/exit_codes.h"
 
 int main(int argc, char** argv) {
   using namespace voziza;
@@ -41,7 +43,13 @@ int main(int argc, char** argv) {
   options.leadingEntries.assign(entries.begin(), entries.end() - 1);
 
   ProcessEnvironment environment;
-  options.today = SystemClock(environment).today();
+  const SystemClock clock(environment);
+  // The board's dates lie around today: a wrong today would misplace them all.
+  if (std::optional<std::string> problem = clock.settingProblem()) {
+    std::fprintf(stderr, "voziza-sample: %s; nothing was written.\n", problem->c_str());
+    return exit_code::kUsage;
+  }
+  options.today = clock.today();
   std::filesystem::create_directories(directory);
   std::string root = std::filesystem::canonical(directory).string();
   board::writeSampleBoard(root, options);
