@@ -4,6 +4,8 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libncurses-dev libcli11-dev
           nlohmann-json3-dev libbenchmark-dev tmux clang libclang-rt-dev)
+# strace watches the system calls of the real program in the tests.
+packages+=(strace)
 
 missing=()
 for package in "${packages[@]}"; do
