@@ -81,8 +81,8 @@ TEST(BinaryTest, HelpAndVersionWorkWithNoBoardAtAll) {
 TEST(BinaryTest, ARefusedRunTouchesNoPathOfTheBoard) {
   testing::TestBoard board;
   board::writeSampleBoard(board.root(), board::SampleOptions{});
-  const std::string trace =
-      board.root() + "/../" + std::filesystem::path(board.root()).filename().string() + ".trace";
+  const std::filesystem::path root(board.root());
+  const std::string trace = (root.parent_path() / (root.filename().string() + ".trace")).string();
   const std::string environment = "VOZIZA_DRIVE_C=" + quoted(board.root()) + " QUARN='C:\\QUARN'";
   const std::string voziza = quoted(testing::builtProgram("src/voziza"));
   const std::pair<std::string, std::string> cases[] = {
