@@ -40,12 +40,12 @@ std::string fileText(const std::string& path) {
   return std::string(bytes.begin(), bytes.end());
 }
 
-// Runs `command` (a shell line) with only PATH in the environment besides
-// `environment`, from the directory `directory`.
+// Runs `command` (a shell line) from `directory`, with only PATH in the
+// environment besides `environment`; its output is kept in `scratch`.
 Process runShell(const std::string& directory, const std::string& environment,
-                 const std::string& command) {
-  const std::string out = directory + "/.out";
-  const std::string err = directory + "/.err";
+                 const std::string& command, const std::string& scratch) {
+  const std::string out = scratch + "/out";
+  const std::string err = scratch + "/err";
   const std::string line = "cd '" + directory + "' && env -i PATH=/usr/bin:/bin " + environment +
                            " " + command + " > '" + out + "' 2> '" + err + "' < /dev/null";
   const int status = std::system(line.c_str());
@@ -53,8 +53,6 @@ Process runShell(const std::string& directory, const std::string& environment,
   if (WIFEXITED(status)) process.exitCode = WEXITSTATUS(status);
   process.output = fileText(out);
   process.errors = fileText(err);
-  std::remove(out.c_str());
-  std::remove(err.c_str());
   return process;
 }
 
@@ -64,13 +62,14 @@ std::string quoted(const std::string& text) {
 
 TEST(BinaryTest, HelpAndVersionWorkWithNoBoardAtAll) {
   testing::TestBoard nothing;  // an empty directory; no QUARN, nothing on PATH
+  testing::TestBoard scratch;
   const std::string voziza = quoted(testing::builtProgram("src/voziza"));
-  Process help = runShell(nothing.root(), "", voziza + " --help");
+  Process help = runShell(nothing.root(), "", voziza + " --help", scratch.root());
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_EQ(help.output.rfind("\n             Zephrane 1.00 File Compressor\n", 0), 0u)
       << help.output;
   EXPECT_EQ(help.errors, "");
-  Process version = runShell(nothing.root(), "", voziza + " --version");
+  Process version = runShell(nothing.root(), "", voziza + " --version", scratch.root());
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.output.rfind("voziza 1.0\nbuild ", 0), 0u) << version.output;
   EXPECT_EQ(version.errors, "");
@@ -78,12 +77,14 @@ TEST(BinaryTest, HelpAndVersionWorkWithNoBoardAtAll) {
 
 // Watched from outside: a command line or a date that cannot be run makes
 // no system call on any file of the board.
-TEST(BinaryTest, ARefusedRunTouchesNoPathOfTheBoard) {
+TEST(BinaryTest, ARefusedRunTouchesNoFileOfTheBoard) {
   testing::TestBoard board;
   board::writeSampleBoard(board.root(), board::SampleOptions{});
-  const std::filesystem::path root(board.root());
-  const std::string trace = (root.parent_path() / (root.filename().string() + ".trace")).string();
-  const std::string environment = "VOZIZA_DRIVE_C=" + quoted(board.root()) + " QUARN='C:\\QUARN'";
+  testing::TestBoard scratch;
+  const std::string trace = scratch.root() + "/trace";
+  // LeakSanitizer cannot run under a tracer, in the sanitizer build.
+  const std::string environment =
+      "VOZIZA_DRIVE_C=" + quoted(board.root()) + " QUARN='C:\\QUARN' ASAN_OPTIONS=detect_leaks=0";
   const std::string voziza = quoted(testing::builtProgram("src/voziza"));
   const std::pair<std::string, std::string> cases[] = {
       {"VOZIZA_TODAY=07-14-93", "U D:60d"},
@@ -93,15 +94,16 @@ TEST(BinaryTest, ARefusedRunTouchesNoPathOfTheBoard) {
   for (const auto& [today, arguments] : cases) {
     SCOPED_TRACE(today + " " + arguments);
     Process run = runShell(
-        "/", environment + " " + today,
-        "strace -f -qq -e trace=%file,%desc -o " + quoted(trace) + " " + voziza + " " + arguments);
+        board.root(), environment + " " + today,
+        "strace -f -qq -e trace=%file,%desc -o " + quoted(trace) + " " + voziza + " " + arguments,
+        scratch.root());
     EXPECT_EQ(run.exitCode, 64) << run.errors;
     EXPECT_EQ(run.output, "");
     const std::string calls = fileText(trace);
     EXPECT_NE(calls.find("execve"), std::string::npos) << "strace saw nothing";
-    // The drive's root itself is resolved when the program starts.
+    // The drive's root itself (here also the working directory) is resolved
+    // when the program starts; nothing below it is looked at.
     EXPECT_EQ(calls.find(board.root() + "/"), std::string::npos) << calls;
-    std::remove(trace.c_str());
   }
 }
 
