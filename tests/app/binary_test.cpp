@@ -94,15 +94,15 @@ TEST(BinaryTest, ARefusedRunTouchesNoFileOfTheBoard) {
   for (const auto& [today, arguments] : cases) {
     SCOPED_TRACE(today + " " + arguments);
     Process run = runShell(
-        board.root(), environment + " " + today,
+        scratch.root(), environment + " " + today,
         "strace -f -qq -e trace=%file,%desc -o " + quoted(trace) + " " + voziza + " " + arguments,
         scratch.root());
     EXPECT_EQ(run.exitCode, 64) << run.errors;
     EXPECT_EQ(run.output, "");
     const std::string calls = fileText(trace);
     EXPECT_NE(calls.find("execve"), std::string::npos) << "strace saw nothing";
-    // The drive's root itself (here also the working directory) is resolved
-    // when the program starts; nothing below it is looked at.
+    // The drive's root itself is resolved when the program starts; nothing
+    // below it is looked at.
     EXPECT_EQ(calls.find(board.root() + "/"), std::string::npos) << calls;
   }
 }
