@@ -10,8 +10,13 @@
 // Exit codes: 0 nothing damaged or inconsistent, 1 something inconsistent
 // and nothing damaged, 2 something damaged, 3 the board or its start-up
 // files cannot be read (after voziza's own start-up message where there is
-// one), 4 the command line is wrong. The plan does not change the exit code:
-// where it stops, a finding says why, or the disk is short of space now.
+// one), 4 the command line is wrong, 75 a pack or repair is running now (it
+// holds the data directory's lock: nothing is judged). The plan does not
+// change the exit code: where it stops, a finding says why, or the disk is
+// short of space now.
+//
+// It holds the shared lock on the data directory while it reads, so that no
+// pack or repair starts under it.
 #pragma once
 
 #include <string>
