@@ -1,7 +1,6 @@
 #include "app/data_directory_lock.h"
 
 #include "platform/dos_error.h"
-#include "platform/exit_codes.h"
 #include "platform/termination.h"
 
 namespace voziza {
@@ -12,12 +11,16 @@ std::string lockHeldLine(std::string_view programName, const std::string& dataDi
          "finished.";
 }
 
+bool heldByAnotherProgram(const Status& failure) {
+  return failure.dosError() == dos::kLockViolation;
+}
+
 std::unique_ptr<DirectoryLock> lockDataDirectory(Platform& platform,
                                                  const std::string& dataDirectory, LockMode mode) {
   Result<std::unique_ptr<DirectoryLock>> locked = platform.files.lockDirectory(dataDirectory, mode);
   if (locked.isOk()) return std::move(locked.value());
   const Status failure = locked.status();
-  if (failure.dosError() == dos::kLockViolation) {
+  if (heldByAnotherProgram(failure)) {
     platform.console.writeLine(lockHeldLine(platform.programName, dataDirectory));
     throw ExitProgram{exit_code::kTemporaryFailure};
   }

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/exit_codes.h"
 #include "platform/platform.h"
 
 namespace voziza {
@@ -20,6 +21,10 @@ namespace voziza {
 // "voziza: another program is working on C:\ZEPH\DATA\ now (a pack, a repair
 // or a check); nothing was changed. Try again when it has finished."
 std::string lockHeldLine(std::string_view programName, const std::string& dataDirectory);
+
+// Whether a failure to take the lock means that another program holds it
+// (any other failure says what went wrong).
+bool heldByAnotherProgram(const Status& failure);
 
 // Takes the lock on the data directory for the rest of the run. When another
 // program holds it, writes lockHeldLine and ends the run with exit code

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <variant>
 
+#include "app/data_directory_lock.h"
 #include "app/startup.h"
 #include "check/data_directory.h"
 #include "check/findings.h"
@@ -13,8 +14,6 @@
 #include "check/plan.h"
 #include "check/report.h"
 #include "check/wording.h"
-#include "platform/dos_error.h"
-#include "platform/exit_codes.h"
 #include "platform/screen.h"
 #include "platform/termination.h"
 
@@ -144,7 +143,7 @@ int checkBoard(Platform& platform, const Options& options) {
   // files that one is rewriting now are not judged at all.
   Result<std::unique_ptr<DirectoryLock>> lock =
       platform.files.lockDirectory(report.directories.data, LockMode::kShared);
-  if (!lock.isOk() && lock.status().dosError() == dos::kLockViolation)
+  if (!lock.isOk() && heldByAnotherProgram(lock.status()))
     return packOrRepairRunning(platform, options, report.directories);
   if (!lock.isOk()) {
     return cannotCheck(platform, options,

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "board/sample_board.h"
-#include "child_process.h"
+#include "concurrent_runs.h"
 #include "fault_file_system.h"
 #include "test_board.h"
 

@@ -100,12 +100,8 @@ inline void writeWorkBoard(TestBoard& board) {
 // vurozuri with these arguments, on the board's environment.
 inline RunResult runRepair(TestBoard& board, FileSystem& files,
                            const std::vector<std::string>& arguments = {}) {
-  return board.runWith(
-      [&](Platform& platform) {
-        platform.programName = "vurozuri";
-        return repair::runRepair(platform, arguments);
-      },
-      files);
+  return board.runWith([&](Platform& platform) { return repair::runRepair(platform, arguments); },
+                       files);
 }
 
 inline RunResult runRepair(TestBoard& board, const std::vector<std::string>& arguments = {}) {

@@ -34,6 +34,17 @@ void writeInterruptedBoard(TestBoard& board) {
   ASSERT_TRUE(board.dataExists("USER.REP"));
 }
 
+// vurozuri in-process, under its own name.
+RunResult runVurozuri(TestBoard& board, FileSystem& files,
+                      const std::vector<std::string>& arguments) {
+  return board.runWith(
+      [&](Platform& platform) {
+        platform.programName = "vurozuri";
+        return repair::runRepair(platform, arguments);
+      },
+      files);
+}
+
 struct Case {
   std::vector<std::string> arguments;
   LockMode held;
@@ -58,7 +69,7 @@ TEST(RepairLockTest, WhileAnotherProgramHoldsTheLockNothingIsRead) {
     ASSERT_TRUE(lock.isOk());
     auto files = board.makeFileSystem();
     FaultFileSystem watched(*files);
-    RunResult run = testing::runRepair(board, watched, c.arguments);
+    RunResult run = runVurozuri(board, watched, c.arguments);
     EXPECT_EQ(board.snapshot(), before);
     if (!c.kept) {
       EXPECT_EQ(run.exitCode, 0) << run.output;
@@ -102,7 +113,7 @@ TEST(RepairLockTest, ItIsTakenBeforeTheFirstDataFileAndHeldToTheEnd) {
     });
     const std::vector<std::string> arguments =
         dryRun ? std::vector<std::string>{"-n"} : std::vector<std::string>{};
-    RunResult run = testing::runRepair(board, watched, arguments);
+    RunResult run = runVurozuri(board, watched, arguments);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(locked);
     EXPECT_GT(dataOperations, 0);

@@ -1,4 +1,4 @@
-#include "child_process.h"
+#include "concurrent_runs.h"
 
 #include <fcntl.h>
 #include <poll.h>
