@@ -52,6 +52,7 @@ class OptionReader {
   OptionReader(const std::vector<std::string>& arguments, Settings& settings)
       : arguments_(arguments), settings_(settings) {}
 
+  const std::vector<std::string>& arguments() const { return arguments_; }
   std::size_t count() const { return arguments_.size(); }
 
   // Argument i into currentItem; returns it upper-cased and cut.
@@ -132,14 +133,8 @@ void readLimitOption(OptionReader& reader) {
 
 Command readCommand(OptionReader& reader) {
   reader.settings().batchMode = 1;
-  std::string first = reader.read(1);
-  Command command = Command::kHelp;
-  for (const Letter& letter : kCommandLetters) {
-    if (contains(first, letter.text)) {
-      command = letter.command;
-      break;
-    }
-  }
+  reader.read(1);
+  const Command command = commandOf(reader.arguments());
   switch (command) {
     case Command::kPackFileBases:
       readFileOptions(reader);
@@ -177,6 +172,14 @@ std::int32_t optionNumber(std::string_view currentArgument, std::string_view key
   if (at == std::string_view::npos) return 0;
   std::string_view number = currentArgument.substr(at + key.size()).substr(0, kNumberLength);
   return parseDecimal(number).value_or(0);
+}
+
+Command commandOf(const std::vector<std::string>& arguments) {
+  const std::string first = commandArgument(arguments, 1);
+  for (const Letter& letter : kCommandLetters) {
+    if (contains(first, letter.text)) return letter.command;
+  }
+  return Command::kHelp;
 }
 
 std::optional<std::string> optionNumberProblem(const std::vector<std::string>& arguments) {

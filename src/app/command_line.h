@@ -37,6 +37,10 @@ std::string commandArgument(const std::vector<std::string>& arguments, std::size
 // its message number limit so.
 std::int32_t optionNumber(std::string_view currentArgument, std::string_view key);
 
+// The command that the first argument names; the help request when it
+// names none. Reads nothing into the settings record.
+Command commandOf(const std::vector<std::string>& arguments);
+
 // The largest day count or base number a command line can give: record
 // numbers and counts are signed 16-bit on the board.
 constexpr std::uint16_t kLargestOptionNumber = 32767;

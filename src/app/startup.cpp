@@ -208,7 +208,8 @@ BoardDirectories locateBoard(Platform& platform) {
   return directories;
 }
 
-void startUp(Platform& platform, Settings& settings) {
+void startUp(Platform& platform, Settings& settings,
+             const std::function<void(const std::string& dataDirectory)>& beforeDataFiles) {
   settings.journalActive = 0;
   settings.batchMode = 0;
   platform.screen.setCursorShape(CursorShape::kNormal);
@@ -217,6 +218,7 @@ void startUp(Platform& platform, Settings& settings) {
   settings.terminalDirectory = directories.terminal;
   settings.scriptDirectory = directories.script;
   settings.dataDirectory = directories.data;
+  if (beforeDataFiles) beforeDataFiles(settings.dataDirectory);
 
   readColourSet(platform, settings);
   settings.userCount = recordCountOf(platform, settings.dataFile("ZPUSER.DAT"));

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <variant>
 
+#include "app/data_directory_lock.h"
 #include "app/startup.h"
 #include "check/data_directory.h"
 #include "check/findings.h"
@@ -92,6 +93,21 @@ int cannotCheck(Platform& platform, const Options& options, const std::vector<st
   return check_exit::kNoBoard;
 }
 
+// Another program holds the data directory's lock: whatever it is doing may
+// be half done, so nothing is judged.
+int packOrRepairRunning(Platform& platform, const Options& options,
+                        const BoardDirectories& directories) {
+  const std::string line = "voziza-check: a pack or repair is running now on " + directories.data +
+                           "; its files may be half written, so nothing was checked. Run "
+                           "voziza-check again when it has finished.";
+  if (options.json) {
+    platform.console.write(jsonBusy(directories, exit_code::kTemporaryFailure, line));
+  } else {
+    platform.console.writeLine(line);
+  }
+  return exit_code::kTemporaryFailure;
+}
+
 // The board's colours are read at start-up: without them voziza cannot start.
 std::optional<std::string> configurationProblem(DataDirectory& data) {
   const std::string where = data.dosPath("ZEPHRANE.CFG");
@@ -122,6 +138,18 @@ int checkBoard(Platform& platform, const Options& options) {
     return cannotCheck(
         platform, options,
         {"voziza-check: the board's start-up files cannot be read: " + error.detail});
+  }
+
+  // Held to the end: no pack or repair starts while the files are read, and
+  // files that one is rewriting now are not judged at all.
+  Result<std::unique_ptr<DirectoryLock>> lock =
+      platform.files.lockDirectory(report.directories.data, LockMode::kShared);
+  if (!lock.isOk() && heldByAnotherProgram(lock.status()))
+    return packOrRepairRunning(platform, options, report.directories);
+  if (!lock.isOk()) {
+    return cannotCheck(platform, options,
+                       {"voziza-check: the data directory " + report.directories.data +
+                        " that ZEPHRANE.KRC names cannot be read: " + lock.status().detail()});
   }
 
   std::optional<DataDirectory> data;
