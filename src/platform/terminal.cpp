@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "platform/standard_output.h"
 #include "platform/terminal_restore.h"
 
 namespace voziza {
@@ -369,8 +370,7 @@ int Terminal::readKeyRaw() {
 
 void TerminalConsole::write(std::string_view text) {
   terminal_.leaveFullScreen();
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
+  standard_output::write(text);
 }
 
 void TerminalConsole::diagnostic(std::string_view line) {
