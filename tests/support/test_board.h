@@ -75,8 +75,9 @@ class TestBoard {
   // The same, with a file system of the test's own (a fault-injecting one).
   RunResult run(const std::vector<std::string>& arguments, FileSystem& files);
   // Any program of this project (runProgram, the repair program) on the
-  // board's seams, with that file system.
-  RunResult runWith(const std::function<int(Platform&)>& program, FileSystem& files);
+  // board's seams, with that file system, under the program's own name.
+  RunResult runWith(const std::function<int(Platform&)>& program, FileSystem& files,
+                    std::string_view programName = "voziza");
   // A real file system over this board's environment.
   std::unique_ptr<PosixFileSystem> makeFileSystem() const;
 
