@@ -94,6 +94,7 @@ RunResult TestBoard::runWith(const std::function<int(Platform&)>& program, FileS
   RunResult result;
   result.screen.setMonochrome(monochrome_);
   result.screen.setShown(screenShown_);
+  result.screen.setTerminalTypeTrouble(terminalTypeTrouble_);
   CapturingConsole console;
   SystemClock clock(environment_);
   Platform platform{files, result.screen, keyboard_, console, clock, environment_, programName};

@@ -69,6 +69,10 @@ class TestBoard {
   void setMonochrome(bool monochrome) { monochrome_ = monochrome; }
   // Whether the screen counts as seen (standard output is a terminal).
   void setScreenShown(bool shown) { screenShown_ = shown; }
+  // What the terminal backend found wrong with TERM (the screen is then not shown).
+  void setTerminalTypeTrouble(std::optional<TerminalTypeTrouble> trouble) {
+    terminalTypeTrouble_ = std::move(trouble);
+  }
 
   // Runs the program with these arguments (no program name).
   RunResult run(const std::vector<std::string>& arguments);
@@ -89,6 +93,7 @@ class TestBoard {
   std::string workingDirectory_;
   bool monochrome_ = false;
   bool screenShown_ = true;
+  std::optional<TerminalTypeTrouble> terminalTypeTrouble_;
 };
 
 // The path of a program of this build ("src/voziza", "tools/voziza-sample"),
