@@ -33,7 +33,9 @@ class SampleTest : public ::testing::Test {
     command.insert(command.end(), strace.begin(), strace.end());
     command.push_back(testing::builtProgram("tools/voziza-sample"));
     command.insert(command.end(), arguments.begin(), arguments.end());
-    return testing::runChild(command, {}, testing::OutputTarget::kFile, where_.root());
+    // The leak checker of a sanitized build cannot work under a tracer.
+    return testing::runChild(command, {{"ASAN_OPTIONS", "detect_leaks=0"}},
+                             testing::OutputTarget::kFile, where_.root());
   }
   std::string path(const std::string& name) const { return where_.root() + "/" + name; }
 
