@@ -139,6 +139,11 @@ TEST_F(SampleTest, EveryFailureIsOneLineNamingThePathAndTheReason) {
        board,
        "voziza-sample: cannot create the directory " + board + ": Permission denied",
        ""},
+      {"an empty DIR that may not be written in",
+       {"-e", "trace=mkdir", "-e", "inject=mkdir:error=EACCES"},
+       path("empty"),
+       "voziza-sample: cannot create the directory " + path("empty") + "/QUARN: Permission denied",
+       "; nothing was written"},
       {"a data file may not be made",
        {"-P", board + "/ZEPH/DATA/ZPUSER.DAT", "-e", "trace=openat", "-e",
         "inject=openat:error=EACCES"},
@@ -165,7 +170,9 @@ TEST_F(SampleTest, EveryFailureIsOneLineNamingThePathAndTheReason) {
     SCOPED_TRACE(c.name);
     if (!c.strace.empty() && !haveStrace) continue;
     fs::remove_all(board);
-    ChildResult run = c.strace.empty() ? sample({c.directory}) : sampleFailing(c.strace, {board});
+    fs::create_directories(path("empty"));
+    ChildResult run =
+        c.strace.empty() ? sample({c.directory}) : sampleFailing(c.strace, {c.directory});
     EXPECT_EQ(run.signal, 0);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.output, "");

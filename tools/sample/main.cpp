@@ -93,6 +93,15 @@ bool holdsAnything(const std::filesystem::path& directory) {
   return entries != std::filesystem::directory_iterator();
 }
 
+// What a failure half way left: nothing at all, or a board that lacks files.
+std::string whatIsLeft(const std::string& root, bool wasEmpty) {
+  try {
+    if (wasEmpty && !holdsAnything(root)) return "nothing was written";
+  } catch (const Failure&) {
+  }
+  return "the sample board below " + root + " is incomplete";
+}
+
 // The board's root as a full path: DIR, created when it does not exist,
 // and refused when it holds anything and `force` is not given.
 std::string boardRoot(const std::string& directory, bool force) {
@@ -118,11 +127,11 @@ int writeSample(const SampleCommand& command, Console& console) {
   board::SampleOptions options = command.options;
   ProcessEnvironment environment;
   options.today = SystemClock(environment).today();
+  const bool wasEmpty = !holdsAnything(root);
   try {
     board::writeSampleBoard(root, options);
   } catch (const std::exception& error) {
-    throw Failure{std::string(error.what()) + "; the sample board below " + root +
-                  " is incomplete"};
+    throw Failure{std::string(error.what()) + "; " + whatIsLeft(root, wasEmpty)};
   }
   console.writeLine("Wrote a sample board below " + root + ". To run voziza on it:");
   console.writeLine("  export VOZIZA_DRIVE_C=" + root);
