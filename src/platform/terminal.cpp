@@ -15,7 +15,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "platform/standard_output.h"
@@ -318,7 +320,9 @@ void Terminal::draw() {
     return;
   }
   if (tooSmallShown_) {
+    // The size line may stand beyond the screen's 80 x 25 cells.
     tooSmallShown_ = false;
+    erase();
     clearok(stdscr, TRUE);
   }
   for (int row = 1; row <= Screen::kRows; ++row) {

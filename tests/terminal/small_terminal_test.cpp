@@ -86,6 +86,15 @@ TEST(SmallTerminalTest, TheSizeLineShowsUntilTheTerminalHoldsTheMenu) {
   EXPECT_EQ(session.capture().find("Options"), std::string::npos) << session.capture();
   EXPECT_EQ(session.capture().find("needs a terminal"), std::string::npos);
 
+  // Smaller again, then larger than the screen: the size line, then the
+  // menu with nothing of the line left beside it (the line reached past
+  // column 80).
+  session.resize(100, 20);
+  ASSERT_TRUE(session.waitFor("this one has 100 x 20.")) << session.capture();
+  session.resize(100, 30);
+  ASSERT_TRUE(session.waitFor("Enter Choice:")) << session.capture();
+  EXPECT_EQ(session.capture().find("x 20."), std::string::npos) << session.capture();
+
   session.sendKeys("F10");
   EXPECT_EQ(session.waitForExit(), 0) << session.capture();
   EXPECT_EQ(board.snapshot(), before);
