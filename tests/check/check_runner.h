@@ -104,7 +104,7 @@ inline CheckRun runCheck(TestBoard& board, const std::vector<std::string>& argum
   keyboard.setCanAnswer(false);
   CapturingConsole console;
   SystemClock clock(board.environment());
-  Platform platform{files, screen, keyboard, console, clock, board.environment()};
+  Platform platform{files, screen, keyboard, console, clock, board.environment(), "voziza-check"};
   CheckRun run;
   run.exitCode = voziza::runCheck(platform, arguments);
   run.output = console.output();
