@@ -75,7 +75,7 @@ TEST(CheckProgramTest, AWrongCommandLineEndsWithExitCode64BeforeTheBoardIsRead) 
       {{"--plan", "M", "B:1", "D:99999"},
        "voziza-check: --plan M B:1 D:99999 is refused by voziza: D:99999 is not a number of days "
        "from 0 to 32767"},
-      {{"--plan", "U", "D:60d"}, "D:60d is not a number of days"},
+      {{"--plan", "U", "D:60d"}, "voziza-check: --plan U D:60d is refused by voziza: D:60d"},
       {{"--plan"}, "voziza-check: --plan"},
       {{"--frobnicate"}, "voziza-check: The following argument was not expected: --frobnicate"},
   };
