@@ -12,7 +12,7 @@ void refuseWhileJournalExists(Platform& platform, const Settings& settings) {
   console.writeLine("Damaged data files exist, VUROZURI.EXE must be run before VOZIZA.EXE");
   console.writeLine("can be run again.");
   console.writeLine();
-  throw ExitProgram{0};
+  throw ExitProgram{1};
 }
 
 void reportFatalError(Platform& platform, const Settings& settings, const RuntimeError& error) {

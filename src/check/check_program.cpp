@@ -14,6 +14,7 @@
 #include "check/report.h"
 #include "check/wording.h"
 #include "companion/command_options.h"
+#include "platform/exit_codes.h"
 #include "platform/screen.h"
 #include "platform/termination.h"
 
@@ -169,6 +170,11 @@ int checkBoard(Platform& platform, const Options& options) {
 int runCheck(Platform& platform, const std::vector<std::string>& arguments) {
   std::variant<Options, int> parsed = parseOptions(platform.console, arguments);
   if (const int* exitCode = std::get_if<int>(&parsed)) return *exitCode;
+  // Every plan is made as of today: a wrong date would judge every record wrongly.
+  if (std::optional<std::string> problem = platform.clock.settingProblem()) {
+    platform.console.diagnostic("voziza-check: " + *problem + "; nothing was checked.");
+    return exit_code::kUsage;
+  }
   return checkBoard(platform, std::get<Options>(parsed));
 }
 

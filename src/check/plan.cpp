@@ -59,6 +59,9 @@ std::int64_t BasePlan::bytesReclaimed() const {
 }
 
 std::optional<std::string> planCommandProblem(const std::vector<std::string>& arguments) {
+  // voziza refuses such a command line before it looks at the board.
+  if (std::optional<std::string> problem = optionNumberProblem(arguments))
+    return "is refused by voziza: " + *problem;
   Settings scratch;
   switch (readCommandLine(arguments, scratch)) {
     case Command::kHelp:

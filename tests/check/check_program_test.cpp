@@ -72,6 +72,10 @@ TEST(CheckProgramTest, AWrongCommandLineEndsWithExitCode64BeforeTheBoardIsRead) 
       {{"--plan", "H"}, "voziza-check: --plan H names a mail index command"},
       {{"--plan", "A", "B:1"}, "voziza-check: --plan A B:1 names a mail index command"},
       {{"--plan", "Z"}, "voziza-check: --plan Z names no pack"},
+      {{"--plan", "M", "B:1", "D:99999"},
+       "voziza-check: --plan M B:1 D:99999 is refused by voziza: D:99999 is not a number of days "
+       "from 0 to 32767"},
+      {{"--plan", "U", "D:60d"}, "voziza-check: --plan U D:60d is refused by voziza: D:60d"},
       {{"--plan"}, "voziza-check: --plan"},
       {{"--frobnicate"}, "voziza-check: The following argument was not expected: --frobnicate"},
   };
@@ -89,6 +93,20 @@ TEST(CheckProgramTest, AWrongCommandLineEndsWithExitCode64BeforeTheBoardIsRead) 
   CheckRun version = testing::runCheck(board, {"-V"});
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.output.rfind("voziza-check 1.0\nbuild ", 0), 0u) << version.output;
+}
+
+// Every plan and the report's date are as of today: a today that cannot be
+// told is refused before the board is looked at.
+TEST(CheckProgramTest, AWrongVozizaTodayIsRefusedWithExitCode64) {
+  TestBoard board;
+  testing::writeCleanBoard(board);
+  board.setToday("2026-12-21");
+  CheckRun run = testing::runCheck(board, {"--plan", "U", "D:60"});
+  EXPECT_EQ(run.exitCode, 64);
+  EXPECT_EQ(run.output, "");
+  EXPECT_EQ(run.diagnostics,
+            "voziza-check: VOZIZA_TODAY is \"2026-12-21\", which is not a date written MM-DD-YY "
+            "(such as 07-14-93); nothing was checked.\n");
 }
 
 TEST(CheckProgramTest, TheProgramWritesOneJsonDocumentWithItsExitCode) {

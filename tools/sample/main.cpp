@@ -23,6 +23,7 @@
 #include "companion/command_options.h"
 #include "platform/clock.h"
 #include "platform/environment.h"
+#include "platform/exit_codes.h"
 #include "platform/standard_output.h"
 #include "platform/stream_console.h"
 
@@ -142,6 +143,12 @@ int writeSample(const SampleCommand& command, Console& console) {
 int runSample(const std::vector<std::string>& arguments, Console& console) {
   SampleCommand command;
   if (std::optional<int> exit = readCommand(arguments, console, command)) return *exit;
+  // The board's dates lie around today: a wrong today would misplace them all.
+  ProcessEnvironment environment;
+  if (std::optional<std::string> problem = SystemClock(environment).settingProblem()) {
+    console.diagnostic(std::string(kProgramName) + ": " + *problem + "; nothing was written.");
+    return exit_code::kUsage;
+  }
   try {
     return writeSample(command, console);
   } catch (const Failure& failure) {
