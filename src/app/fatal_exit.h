@@ -7,8 +7,8 @@
 
 namespace voziza {
 
-// While VUROZURI.DAT (a directory of that name too) exists in the data
-// directory, writes the refusal and ends the run with exit code 0.
+// While VUROZURI.DAT or MAILUNDO.DAT (a directory of that name too) exists
+// in the data directory, writes the refusal and ends the run with exit code 0.
 void refuseWhileJournalExists(Platform& platform, const Settings& settings);
 
 // Reports a fatal error: clears the screen, writes "Runtime error N at

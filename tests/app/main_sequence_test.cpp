@@ -52,22 +52,26 @@ TEST(MainSequenceTest, TheHelpScreenEndsWithExitCode0) {
   }
 }
 
+// The repair journal, or the work file of an interrupted H, A or X.
 TEST(MainSequenceTest, AnyCommandLineIsRefusedWhileAJournalExists) {
-  for (bool directory : {false, true}) {
-    TestBoard board;
-    board.writeMinimalBoard();
-    if (directory) {
-      std::filesystem::create_directories(board.dataPath("VUROZURI.DAT"));
-    } else {
-      board.writeData("VUROZURI.DAT", Bytes{});
+  for (const char* journal : {"VUROZURI.DAT", "MAILUNDO.DAT"}) {
+    for (bool directory : {false, true}) {
+      SCOPED_TRACE(journal + std::string(directory ? " (a directory)" : ""));
+      TestBoard board;
+      board.writeMinimalBoard();
+      if (directory) {
+        std::filesystem::create_directories(board.dataPath(journal));
+      } else {
+        board.writeData(journal, Bytes{});
+      }
+      testing::DirectorySnapshot before = board.snapshot();
+      for (const char* command : {"?", "U", "M", "F", "K", "H", "A", "X"}) {
+        RunResult run = board.run({command});
+        EXPECT_EQ(run.exitCode, 0) << command;
+        EXPECT_EQ(run.output, kRefusal) << command;
+      }
+      EXPECT_EQ(board.snapshot(), before);
     }
-    testing::DirectorySnapshot before = board.snapshot();
-    for (const char* command : {"?", "U", "M", "F", "K", "H"}) {
-      RunResult run = board.run({command});
-      EXPECT_EQ(run.exitCode, 0) << command;
-      EXPECT_EQ(run.output, kRefusal) << command;
-    }
-    EXPECT_EQ(board.snapshot(), before);
   }
 }
 
