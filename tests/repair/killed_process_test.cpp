@@ -60,7 +60,9 @@ TEST(KilledProcessTest, AKilledAtAWriteAFlushOrADeletionEndsOriginalOrDone) {
       SCOPED_TRACE(std::string(call) + " number " + std::to_string(n));
       TestBoard board;
       testing::writeLargeIndexBoard(board);
-      const std::string strace = std::string("strace -f -o /dev/null -e trace=") + call +
+      // The leak checker of a sanitized build cannot run under a tracer.
+      const std::string strace = std::string("ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}") +
+                                 "detect_leaks=0 strace -f -o /dev/null -e trace=" + call +
                                  " -e inject=" + call + ":signal=SIGKILL:when=" + std::to_string(n);
       const int status = runOnBoard(board, "src/voziza", "A B:2", strace);
       if (status != kKilled) {
