@@ -3,7 +3,9 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libncurses-dev libcli11-dev
-          nlohmann-json3-dev libbenchmark-dev tmux clang libclang-rt-dev strace)
+          nlohmann-json3-dev libbenchmark-dev tmux clang libclang-rt-dev)
+# strace makes chosen system calls fail in the tests of the real programs.
+packages+=(strace)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -106,16 +106,18 @@ std::int32_t optionNumber(std::string_view currentArgument, std::string_view key
   return parseDecimal(number).value_or(0);
 }
 
+Command commandOf(const std::vector<std::string>& arguments) {
+  const std::string first = commandArgument(arguments, 1);
+  for (const Letter& letter : kCommandLetters) {
+    if (contains(first, letter.text)) return letter.command;
+  }
+  return Command::kHelp;
+}
+
 Command readCommandLine(const std::vector<std::string>& arguments, Settings& settings) {
   settings.batchMode = 1;
-  std::string first = readArgument(arguments, 1, settings);
-  Command command = Command::kHelp;
-  for (const Letter& letter : kCommandLetters) {
-    if (contains(first, letter.text)) {
-      command = letter.command;
-      break;
-    }
-  }
+  readArgument(arguments, 1, settings);
+  Command command = commandOf(arguments);
   switch (command) {
     case Command::kPackFileBases:
       readFileOptions(arguments, settings);

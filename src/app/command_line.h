@@ -35,6 +35,10 @@ std::string commandArgument(const std::vector<std::string>& arguments, std::size
 // five characters read as a decimal number, 0 when they are none.
 std::int32_t optionNumber(std::string_view currentArgument, std::string_view key);
 
+// The command that the first argument names; the help request when it
+// names none. Reads nothing into the settings record.
+Command commandOf(const std::vector<std::string>& arguments);
+
 // Reads the command line into the settings record: batchMode, currentItem
 // and the options of the command found. Returns the command; a first
 // argument without a command letter is the help request.

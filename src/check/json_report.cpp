@@ -201,4 +201,17 @@ std::string jsonFailure(int exitCode, const std::vector<std::string>& lines) {
   return json.dump(2) + "\n";
 }
 
+std::string jsonBusy(const BoardDirectories& directories, int exitCode, const std::string& line) {
+  Json json{{"program", "voziza-check"},
+            {"board",
+             {{"terminalDirectory", text(directories.terminal)},
+              {"scriptDirectory", text(directories.script)},
+              {"dataDirectory", text(directories.data)}}},
+            {"packOrRepairRunning", true},
+            {"findings", nullptr},
+            {"error", texts({line})},
+            {"exitCode", exitCode}};
+  return json.dump(2) + "\n";
+}
+
 }  // namespace voziza

@@ -56,4 +56,10 @@ Status ReadOnlyFileSystem::syncDirectory(const std::string& dosDirectory) {
   return refused("flush the directory", dosDirectory);
 }
 
+Result<std::unique_ptr<DirectoryLock>> ReadOnlyFileSystem::lockDirectory(
+    const std::string& dosDirectory, LockMode mode) {
+  if (mode != LockMode::kShared) return refused("take the exclusive lock on", dosDirectory);
+  return inner_.lockDirectory(dosDirectory, mode);
+}
+
 }  // namespace voziza

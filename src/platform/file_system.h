@@ -28,6 +28,17 @@ enum class EntryKind { kNone, kFile, kDirectory };
 
 enum class OpenMode { kReadOnly, kReadWrite };
 
+// Shared locks go together; an exclusive one goes alone.
+enum class LockMode { kShared, kExclusive };
+
+// An advisory lock on a directory, held until this object is destroyed or
+// its process ends: a crash leaves nothing to clean up. It keeps out only
+// the programs that ask for the same lock; nobody else is stopped.
+class DirectoryLock {
+ public:
+  virtual ~DirectoryLock() = default;
+};
+
 // An open file. Offsets are byte offsets; nothing is buffered.
 class File {
  public:
@@ -77,6 +88,13 @@ class FileSystem {
   // for the lines that tell a sysop where the program looked.
   virtual std::string hostPath(const std::string& dosPath) = 0;
   virtual std::string driveVariable(const std::string& dosPath) = 0;
+
+  // Takes an advisory lock on the directory without waiting. It puts no
+  // file in the directory. When another holder keeps it from being had, the
+  // failure is dos::kLockViolation; any other failure has its own number (a
+  // missing directory, or a file in its place, is dos::kPathNotFound).
+  virtual Result<std::unique_ptr<DirectoryLock>> lockDirectory(const std::string& dosDirectory,
+                                                               LockMode mode) = 0;
 };
 
 }  // namespace voziza

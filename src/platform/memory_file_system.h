@@ -89,6 +89,8 @@ class MemoryFileSystem final : public FileSystem {
   std::string currentDirectory() override;
   std::string hostPath(const std::string& dosPath) override;
   std::string driveVariable(const std::string& dosPath) override;
+  Result<std::unique_ptr<DirectoryLock>> lockDirectory(const std::string& dosDirectory,
+                                                       LockMode mode) override;
 
  private:
   // Where a DOS path lands, as the real file system finds it.

@@ -28,6 +28,8 @@ class PosixFileSystem final : public FileSystem {
   std::string currentDirectory() override;
   std::string hostPath(const std::string& dosPath) override;
   std::string driveVariable(const std::string& dosPath) override;
+  Result<std::unique_ptr<DirectoryLock>> lockDirectory(const std::string& dosDirectory,
+                                                       LockMode mode) override;
 
  private:
   // Where a DOS path lands: the host path of the entry found (or of the name

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "app/data_directory_lock.h"
 #include "app/startup.h"
 #include "pack/list_pack.h"
 #include "platform/kit_text.h"
@@ -131,6 +132,9 @@ int runRepair(Platform& platform, const std::vector<std::string>& arguments) {
   std::optional<RepairRun> run;
   try {
     BoardDirectories board = locateBoard(platform);
+    // Never a repair under a pack that is still running; a dry run only reads.
+    std::unique_ptr<DirectoryLock> lock = lockDataDirectory(
+        platform, board.data, options.dryRun ? LockMode::kShared : LockMode::kExclusive);
     console.writeLine("Data directory " + board.data);
     DataDirectory directory(platform.files, board.data);
     run.emplace(platform, options, directory);

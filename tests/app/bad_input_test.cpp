@@ -388,7 +388,7 @@ std::vector<BadInput> badInputs() {
       // Files and directories that are not what they should be.
       {"the data directory is a file",
        [](Board& board) { board.replaceDataDirectoryByAFile(); },
-       everyCommand(3, runtimeError(3), "C:\\ZEPH\\DATA\\ZEPHRANE.CFG")},
+       everyCommand(3, runtimeError(3), "C:\\ZEPH\\DATA\\ (")},
       {"ZPINDEX.1 is a directory",
        [](Board& board) { board.makeDataDirectory("ZPINDEX.1"); },
        {{kU, 1, refusal("ZPINDEX.1 is a directory, not a mail index"), "ZPINDEX.1"},

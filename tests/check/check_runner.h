@@ -1,7 +1,8 @@
 // Runs voziza-check in-process on a test board, through a file system that
 // fails the test on any operation that could change a byte: create, rename,
-// delete, a directory flush, an open for writing, and a write or flush of an
-// open file. So every test of the checker also proves that it only reads.
+// delete, a directory flush, an open for writing, a write or flush of an
+// open file, and the exclusive lock. So every test of the checker also
+// proves that it only reads.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -49,6 +50,11 @@ class WriteForbiddingFileSystem final : public FileSystem {
   std::string hostPath(const std::string& dosPath) override { return inner_.hostPath(dosPath); }
   std::string driveVariable(const std::string& dosPath) override {
     return inner_.driveVariable(dosPath);
+  }
+  Result<std::unique_ptr<DirectoryLock>> lockDirectory(const std::string& dosDirectory,
+                                                       LockMode mode) override {
+    if (mode != LockMode::kShared) return forbidden("take the exclusive lock on", dosDirectory);
+    return inner_.lockDirectory(dosDirectory, mode);
   }
 
  private:
@@ -99,7 +105,7 @@ inline CheckRun runCheck(TestBoard& board, const std::vector<std::string>& argum
   keyboard.setCanAnswer(false);
   CapturingConsole console;
   SystemClock clock(board.environment());
-  Platform platform{files, screen, keyboard, console, clock, board.environment()};
+  Platform platform{files, screen, keyboard, console, clock, board.environment(), "voziza-check"};
   CheckRun run;
   run.exitCode = voziza::runCheck(platform, arguments);
   run.output = console.output();

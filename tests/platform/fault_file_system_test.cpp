@@ -87,5 +87,15 @@ TEST_F(FaultFileSystemTest, FailsAndCountsTheChosenOperation) {
   EXPECT_EQ(faults.log().back(), "2 rename " + path("OLD.DAT") + " " + path("NEW.DAT"));
 }
 
+TEST_F(FaultFileSystemTest, TheLockIsAnOperationToo) {
+  testing::FaultFileSystem faults(*real);
+  faults.failAt(1, 5);
+  const std::string directory = "C:\\ZEPH\\DATA\\";
+  EXPECT_EQ(faults.lockDirectory(directory, LockMode::kExclusive).status().dosError(), 5);
+  EXPECT_EQ(faults.log().back(), "1 lock " + directory + " exclusive");
+  // The failed one took nothing.
+  EXPECT_TRUE(real->lockDirectory(directory, LockMode::kExclusive).isOk());
+}
+
 }  // namespace
 }  // namespace voziza

@@ -137,7 +137,7 @@ inline void writeLargeIndexBoard(TestBoard& board) {
 inline RunResult runRepair(TestBoard& board, FileSystem& files,
                            const std::vector<std::string>& arguments = {}) {
   return board.runWith([&](Platform& platform) { return repair::runRepair(platform, arguments); },
-                       files);
+                       files, "vurozuri");
 }
 
 inline RunResult runRepair(TestBoard& board, const std::vector<std::string>& arguments = {}) {

@@ -70,6 +70,7 @@ Status FaultFileSystem::count(const std::string& what) {
   if (stopped_) return Status::error(5, "the program has stopped");
   ++count_;
   log_.push_back(std::to_string(count_) + " " + what);
+  if (hook_) hook_(count_, what);
   if (count_ == stopAt_) {
     stopped_ = true;
     if (crash_) loseWhatWasNotFlushed();
@@ -185,6 +186,13 @@ Status FaultFileSystem::syncDirectory(const std::string& dosDirectory) {
     if (parent == directory || parent / "" == directory) state.createdSinceDirectoryFlush = false;
   }
   return synced;
+}
+
+Result<std::unique_ptr<DirectoryLock>> FaultFileSystem::lockDirectory(
+    const std::string& dosDirectory, LockMode mode) {
+  const char* how = mode == LockMode::kShared ? " shared" : " exclusive";
+  if (Status s = count("lock " + dosDirectory + how); !s.isOk()) return s;
+  return inner_.lockDirectory(dosDirectory, mode);
 }
 
 int firstOperation(const std::vector<std::string>& log, const std::string& what, int after) {

@@ -3,8 +3,10 @@
 // fault-injection Env does for its tests.
 //
 // Operations are the calls of the seam: entryKind, open, create, rename,
-// remove, list, freeSpace, syncDirectory, and readAt, writeAt, size,
-// truncate, sync and close on an open file. They are numbered from 1 in the order they happen.
+// remove, list, freeSpace, syncDirectory, lockDirectory, and readAt, writeAt,
+// size, truncate, sync and close on an open file. They are numbered from 1
+// in the order they happen. The lock counts as one, so that the sweeps over
+// every operation also fail and crash a program where it takes its lock.
 //
 // A crash is a stop at which the disk loses what was not flushed: every file
 // is cut back to the length it had when it was last flushed (or first seen),
@@ -50,6 +52,12 @@ class FaultFileSystem final : public FileSystem {
     stopAt_ = operation;
     crash_ = true;
   }
+  // Called at every operation, with its number and log line, before the
+  // operation happens (and before it fails or stops): a test looks at the
+  // board there, or a child process waits for its parent to let it go on.
+  void onOperation(std::function<void(int operation, const std::string& what)> hook) {
+    hook_ = std::move(hook);
+  }
   // Free space reported for every directory, instead of the real one.
   void setFreeSpace(std::int64_t bytes) { freeSpace_ = bytes; }
   // Writes stop fitting once the files written hold this many bytes past
@@ -85,6 +93,8 @@ class FaultFileSystem final : public FileSystem {
   std::string driveVariable(const std::string& dosPath) override {
     return inner_.driveVariable(dosPath);
   }
+  Result<std::unique_ptr<DirectoryLock>> lockDirectory(const std::string& dosDirectory,
+                                                       LockMode mode) override;
 
  private:
   FileSystem& inner_;
@@ -104,6 +114,7 @@ class FaultFileSystem final : public FileSystem {
   std::int64_t freeSpace_ = -1;
   std::int64_t diskRoom_ = -1;
   std::vector<std::string> log_;
+  std::function<void(int, const std::string&)> hook_;
 };
 
 // The number of the first operation after `after` whose log line holds
