@@ -11,7 +11,8 @@
 //    fills up half way may they leave more, and then the journal marks it.
 //    A run over all bases leaves the bases before the failing one packed,
 //    which the comparison with each base in turn below holds it to;
-//  - a run that succeeds leaves no backup or work file behind, and running
+//  - a run that succeeds leaves no backup or work file behind (H, A and X
+//    none of their MAILUNDO.DAT), and running
 //    the same command again succeeds too and, where a pack is its own fixed
 //    point, changes nothing;
 //  - packing all bases does to the files what packing each base in turn does,
@@ -143,7 +144,7 @@ bool isWorkFile(const std::string& path) {
            name.compare(name.size() - end.size(), end.size(), end) == 0;
   };
   return endsWith(".REP") || name == "HEADER.DAT" || name == "MSG.DAT" || name == "ZPOLD.DAT" ||
-         name == "VUROZURI.DAT" || name.compare(0, 9, "ZPFILESN.") == 0;
+         name == "VUROZURI.DAT" || name == "MAILUNDO.DAT" || name.compare(0, 9, "ZPFILESN.") == 0;
 }
 
 void checkNoLeftovers(const MemoryFileSystem::Snapshot& before,

@@ -6,6 +6,7 @@
 #include "pack/stop_reports.h"
 #include "platform/kit_text.h"
 #include "store/journal_file.h"
+#include "store/mail_index_undo.h"
 #include "store/record_file.h"
 
 namespace voziza {
@@ -110,6 +111,7 @@ Plan makePlan(Platform& platform, const std::vector<std::string>& arguments) {
     return plan;
   }
   plan.refusedForJournal = journalExists(platform.files, settings.dataDirectory);
+  plan.refusedForIndexCommand = mailIndexUndoExists(platform.files, settings.dataDirectory);
   plan.command = readCommandLine(arguments, settings);
   plan.settings = settings;
   plan.freeSpace = dataDirectoryFreeSpace(sandbox.context());

@@ -11,7 +11,8 @@ constexpr const char* kDescription =
     "finds the data directory and brings it back to a consistent state after a pack that\n"
     "was interrupted: back to the original files where the new ones may not be complete,\n"
     "forward to the packed files where they are; then it deletes the repair journal\n"
-    "VUROZURI.DAT. It also finishes or undoes an interrupted list pack (ZPOLD.DAT).";
+    "VUROZURI.DAT. It also finishes or undoes an interrupted list pack (ZPOLD.DAT), and puts\n"
+    "back the mail indexes of an interrupted H, A or X (MAILUNDO.DAT).";
 
 constexpr const char* kExitCodes =
     "Exit codes: 0 consistent (repaired, or nothing to repair); 1 refused: what is on disk\n"

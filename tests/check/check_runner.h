@@ -74,6 +74,7 @@ class WriteForbiddingFileSystem final : public FileSystem {
       return forbidden("write to", inner_->path());
     }
     Result<std::uint64_t> size() override { return inner_->size(); }
+    Status truncate(std::uint64_t) override { return forbidden("cut", inner_->path()); }
     Status sync() override { return forbidden("flush", inner_->path()); }
     Status close() override { return inner_->close(); }
     const std::string& path() const override { return inner_->path(); }

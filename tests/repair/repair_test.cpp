@@ -50,7 +50,7 @@ TEST(RepairTest, FindsNothingToRepairOnAConsistentBoard) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.output,
               "Data directory C:\\ZEPH\\DATA\\\n"
-              "Nothing to repair: neither VUROZURI.DAT nor ZPOLD.DAT is there.\n");
+              "Nothing to repair: none of VUROZURI.DAT, MAILUNDO.DAT and ZPOLD.DAT is there.\n");
     EXPECT_EQ(board.snapshot(), before);
   }
 }
@@ -236,14 +236,16 @@ TEST(RepairTest, ARepairThatIsItselfInterruptedIsTakenUpAgain) {
     const char* interruptedAt;  // the first operation whose log line has this
   };
   const std::vector<Case> cases = {
-      {{"U"}, "remove C:\\ZEPH\\DATA\\USER.REP"},          // back, every file written
-      {{"U"}, "remove C:\\ZEPH\\DATA\\INDEX2.REP"},        // forward
-      {{"M", "B:1"}, "rename C:\\ZEPH\\DATA\\MSG.DAT"},    // back, the new headers in place
-      {{"M", "B:1"}, "remove C:\\ZEPH\\DATA\\MSG.REP"},    // forward
-      {{"F", "B:3"}, "remove C:\\ZEPH\\DATA\\FILES.REP"},  // back, the new file in place
-      {{"L"}, "rename C:\\ZEPH\\DATA\\ZPHEADER.2"},        // forward, the old base 1 erased
-      {{"K"}, "remove C:\\ZEPH\\DATA\\ZPOLD.DAT"},         // forward, the new list complete
-      {{"B"}, "read C:\\ZEPH\\DATA\\ZPOLD.DAT"},           // back, the new list not begun
+      {{"U"}, "remove C:\\ZEPH\\DATA\\USER.REP"},             // back, every file written
+      {{"U"}, "remove C:\\ZEPH\\DATA\\INDEX2.REP"},           // forward
+      {{"M", "B:1"}, "rename C:\\ZEPH\\DATA\\MSG.DAT"},       // back, the new headers in place
+      {{"M", "B:1"}, "remove C:\\ZEPH\\DATA\\MSG.REP"},       // forward
+      {{"F", "B:3"}, "remove C:\\ZEPH\\DATA\\FILES.REP"},     // back, the new file in place
+      {{"L"}, "rename C:\\ZEPH\\DATA\\ZPHEADER.2"},           // forward, the old base 1 erased
+      {{"K"}, "remove C:\\ZEPH\\DATA\\ZPOLD.DAT"},            // forward, the new list complete
+      {{"B"}, "read C:\\ZEPH\\DATA\\ZPOLD.DAT"},              // back, the new list not begun
+      {{"H"}, "sync C:\\ZEPH\\DATA\\ZPINDEX.2"},              // back, ZPINDEX.1 done, 2 written
+      {{"A", "B:2"}, "remove C:\\ZEPH\\DATA\\MAILUNDO.DAT"},  // back, the index done
   };
   int points = 0;
   for (const Case& c : cases) {
