@@ -3,7 +3,8 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libncurses-dev libcli11-dev
-          nlohmann-json3-dev libbenchmark-dev tmux clang libclang-rt-dev)
+          nlohmann-json3-dev libbenchmark-dev tmux clang libclang-rt-dev
+          dpkg-dev lintian man-db groff-base mandoc systemd)
 
 missing=()
 for package in "${packages[@]}"; do

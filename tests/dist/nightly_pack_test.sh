@@ -4,10 +4,12 @@
 # service's commands run in systemd's order, with a board's environment file
 # and little else, on sample boards: a healthy board is packed and checked, a
 # damaged one is left alone, and each failure ends the run with its status.
+# The README's crontab line is run the same way.
 #
-#   nightly_pack_test.sh PREFIX
+#   nightly_pack_test.sh PREFIX README
 set -euo pipefail
-prefix="$1"
+prefix="$(cd "$1" && pwd)"
+readme="$2"
 units="$prefix/lib/systemd/system"
 service="$units/voziza-pack@.service"
 example="$prefix/share/doc/voziza/examples/board.env"
@@ -126,6 +128,29 @@ status="$(status_of "$work/failing.env")"
 [ "$status" = 1 ] || fail "M B:99 on a board of 3 message bases ended with $status, not 1"
 [ "$files_before" = "$(data_sums "$work/failing" | grep ' ./ZPFILES\.')" ] ||
   fail "F ran after the failed M"
+
+# The README's crontab line, as cron runs it: with sh, in the home
+# directory, with cron's PATH (here the prefix's programs before it). It
+# writes nothing when all went well, since cron mails what a job writes.
+line="$(sed -n '/^```crontab$/,/^```$/{/^[0-9]/p}' "$readme")"
+[ -n "$line" ] || fail "the README has no crontab line"
+job="$(awk '{ $1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, ""); print }' <<< "$line")"
+run_cron() {
+  local environment="$1"
+  (cd "$work" && env -i PATH="$prefix/bin:/usr/bin:/bin" HOME="$work" \
+     sh -c "${job//\/etc\/voziza\/board.env/$environment}" > "$work/log" 2>&1 < /dev/null) || true
+}
+sample_board "$work/cron" ""
+before="$(data_sums "$work/cron")"
+run_cron "$work/cron.env"
+[ ! -s "$work/log" ] || fail "the crontab line wrote on a healthy board: $(cat "$work/log")"
+[ "$before" != "$(data_sums "$work/cron")" ] || fail "the crontab line packed nothing"
+sample_board "$work/cron-damaged" ""
+truncate -s 1050 "$work/cron-damaged/ZEPH/DATA/ZPFILES.3"
+before="$(data_sums "$work/cron-damaged")"
+run_cron "$work/cron-damaged.env"
+grep -q "exit code 2$" "$work/log" || fail "the crontab line did not report the damaged board"
+[ "$before" = "$(data_sums "$work/cron-damaged")" ] || fail "the crontab line changed a damaged board"
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures failed"
