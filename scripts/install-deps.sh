@@ -3,9 +3,11 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libncurses-dev libcli11-dev
-          nlohmann-json3-dev libbenchmark-dev tmux clang libclang-rt-dev
-          dpkg-dev lintian man-db groff-base mandoc systemd)
+          nlohmann-json3-dev libbenchmark-dev tmux clang libclang-rt-dev)
 
+# The package, its check and the pages' tests: dpkg-buildflags and
+# dpkg-shlibdeps, lintian, man and its formatters, systemd-analyze.
+packages+=(dpkg-dev lintian man-db groff-base mandoc systemd)
 missing=()
 for package in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
