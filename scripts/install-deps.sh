@@ -7,6 +7,9 @@ packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libncurses-dev libcli1
 # strace watches and fails chosen system calls in the tests of the real programs.
 packages+=(strace)
 
+# The package, its check and the pages' tests: dpkg-buildflags and
+# dpkg-shlibdeps, lintian, man and its formatters, systemd-analyze.
+packages+=(dpkg-dev lintian man-db groff-base mandoc systemd)
 missing=()
 for package in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then

@@ -52,12 +52,15 @@ void writeSampleBoardWithDeletedBases(TestBoard& board) {
 // Which old record each new user record was, by its bytes.
 std::uint32_t usersThatMoved(const Bytes& before, const Bytes& after) {
   const std::size_t size = board::kUserSize;
-  std::map<Bytes, std::size_t> oldNumbers;
+  auto record = [&](const Bytes& file, std::size_t r) {
+    return std::string(file.begin() + r * size, file.begin() + (r + 1) * size);
+  };
+  std::map<std::string, std::size_t> oldNumbers;
   for (std::size_t r = 1; (r + 1) * size <= before.size(); ++r)
-    oldNumbers[Bytes(before.begin() + r * size, before.begin() + (r + 1) * size)] = r;
+    oldNumbers[record(before, r)] = r;
   std::uint32_t moved = 0;
   for (std::size_t r = 1; (r + 1) * size <= after.size(); ++r) {
-    auto old = oldNumbers.find(Bytes(after.begin() + r * size, after.begin() + (r + 1) * size));
+    auto old = oldNumbers.find(record(after, r));
     EXPECT_NE(old, oldNumbers.end()) << "new user " << r << " is no old user";
     if (old != oldNumbers.end() && old->second != r) ++moved;
   }
