@@ -55,4 +55,9 @@ Status ReadOnlyFileSystem::syncDirectory(const std::string& dosDirectory) {
   return refused("flush the directory", dosDirectory);
 }
 
+Result<OwnerCarried> ReadOnlyFileSystem::carryOwner(const std::string&,
+                                                    const std::string& dosPath) {
+  return refused("give an owner to", dosPath);
+}
+
 }  // namespace voziza

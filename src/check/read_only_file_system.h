@@ -3,7 +3,7 @@
 // voziza-check runs on the files of a board that may be up: everything it
 // does goes through this view, which passes looking up, listing, opening for
 // reading, reading and measuring through, and refuses creating, renaming,
-// deleting, writing, flushing and opening for writing with DOS error 5
+// deleting, writing, flushing, opening for writing and giving owners with DOS error 5
 // (access denied). So no code path of the checker can change a byte, even
 // by mistake.
 #pragma once
@@ -35,6 +35,12 @@ class ReadOnlyFileSystem final : public FileSystem {
   std::string driveVariable(const std::string& dosPath) override {
     return inner_.driveVariable(dosPath);
   }
+  Result<EntryKind> lookUp(const std::string& dosPath) override { return inner_.lookUp(dosPath); }
+  Result<std::int64_t> blockSize(const std::string& dosDirectory) override {
+    return inner_.blockSize(dosDirectory);
+  }
+  Result<OwnerCarried> carryOwner(const std::string& modelDosPath,
+                                  const std::string& dosPath) override;
 
  private:
   FileSystem& inner_;

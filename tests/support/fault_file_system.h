@@ -3,8 +3,9 @@
 // fault-injection Env does for its tests.
 //
 // Operations are the calls of the seam: entryKind, open, create, rename,
-// remove, list, freeSpace, syncDirectory, and readAt, writeAt, size, sync and
-// close on an open file. They are numbered from 1 in the order they happen.
+// remove, list, freeSpace, syncDirectory, lookUp, blockSize, carryOwner, and
+// readAt, writeAt, size, sync and close on an open file. They are numbered
+// from 1 in the order they happen.
 //
 // A crash is a stop at which the disk loses what was not flushed: every file
 // is cut back to the length it had when it was last flushed (or first seen),
@@ -52,6 +53,8 @@ class FaultFileSystem final : public FileSystem {
   }
   // Free space reported for every directory, instead of the real one.
   void setFreeSpace(std::int64_t bytes) { freeSpace_ = bytes; }
+  // The block size reported for every directory, instead of the real one.
+  void setBlockSize(std::int64_t bytes) { blockSize_ = bytes; }
   // Writes stop fitting once the files written hold this many bytes past
   // their old ends: a disk that fills up (a short write).
   void setDiskRoom(std::int64_t bytes) { diskRoom_ = bytes; }
@@ -84,6 +87,10 @@ class FaultFileSystem final : public FileSystem {
   std::string driveVariable(const std::string& dosPath) override {
     return inner_.driveVariable(dosPath);
   }
+  Result<EntryKind> lookUp(const std::string& dosPath) override;
+  Result<std::int64_t> blockSize(const std::string& dosDirectory) override;
+  Result<OwnerCarried> carryOwner(const std::string& modelDosPath,
+                                  const std::string& dosPath) override;
 
  private:
   FileSystem& inner_;
@@ -101,6 +108,7 @@ class FaultFileSystem final : public FileSystem {
   std::map<std::string, FileState> files_;  // by host path
   void loseWhatWasNotFlushed();
   std::int64_t freeSpace_ = -1;
+  std::int64_t blockSize_ = -1;
   std::int64_t diskRoom_ = -1;
   std::vector<std::string> log_;
 };
