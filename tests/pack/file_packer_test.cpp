@@ -300,7 +300,7 @@ TEST(FilePackerTest, KillingMissingFilesLooksEachLiveEntryUpAsDosWould) {
     std::vector<std::string> lookedUp;
     for (const std::string& line : faults.log()) {
       std::string operation = line.substr(line.find(' ') + 1);
-      for (const char* area : {"exists C:\\FILES", "exists c:\\files", "exists C:\\NODIR"}) {
+      for (const char* area : {"lookup C:\\FILES", "lookup c:\\files", "lookup C:\\NODIR"}) {
         if (operation.rfind(area, 0) == 0) lookedUp.push_back(operation.substr(7));
       }
     }
@@ -335,10 +335,10 @@ TEST(FilePackerTest, ThePanelShowsEachStepInItsPlace) {
     std::string status, fileTotal;
   };
   const Stop stops[] = {
-      {"exists C:\\FILES\\MISSING2.ZIP", "Reading                 ", "3  ", "MISSING2.ZIP",
+      {"lookup C:\\FILES\\MISSING2.ZIP", "Reading                 ", "3  ", "MISSING2.ZIP",
        "Not Found", "1  "},
-      {"exists C:\\FILES\\B.Z", "Reading                 ", "5  ", "B.Z", "Deleted  ", "1  "},
-      {"exists C:\\FILES\\C.ZIP", "Reading                 ", "6  ", "C.ZIP", "Ok       ", "2  "},
+      {"lookup C:\\FILES\\B.Z", "Reading                 ", "5  ", "B.Z", "Deleted  ", "1  "},
+      {"lookup C:\\FILES\\C.ZIP", "Reading                 ", "6  ", "C.ZIP", "Ok       ", "2  "},
       // Written in reverse order, .X last: its 8 blanks leave the end of ABCDEFGH.ZIP.
       {"rename " + dataPath("ZPFILESN.1"), "Deleting Backup Files   ", "4  ", ".X        IP",
        "         ", "4  "},
