@@ -394,10 +394,19 @@ TEST(FilePackerTest, TheJournalAndTheFlushesBracketTheChange) {
   for (int flush : operationNumbers(dryRun, "syncdir ")) {
     if (directoryFlush == 0 && flush > finalRename) directoryFlush = flush;
   }
+  // The room is measured before the first journal; the board's own test of
+  // the free space comes after it.
+  const std::vector<int> freeSpaceQueries = operationNumbers(dryRun, "free ");
+  ASSERT_EQ(freeSpaceQueries.size(), 2u);
+  int existenceTest = 0;
+  for (int lookup : operationNumbers(dryRun, "exists " + dataPath("ZPFILES.1"))) {
+    if (existenceTest == 0 && lookup > journalWrites[0]) existenceTest = lookup;
+  }
   const std::vector<int> order = {
+      freeSpaceQueries[0],
       journalWrites[0],
-      operationNumber(dryRun, "exists " + dataPath("ZPFILES.1")),
-      operationNumber(dryRun, "free "),
+      existenceTest,
+      freeSpaceQueries[1],
       journalWrites[1],
       operationNumber(dryRun, "rename " + dataPath("ZPFILES.1") + " " + dataPath("FILES.REP")),
       operationNumber(dryRun, "sync " + dataPath("ZPFILESN.1")),
@@ -409,15 +418,17 @@ TEST(FilePackerTest, TheJournalAndTheFlushesBracketTheChange) {
   EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
 
   struct Stop {
-    std::string operation;
+    int at;
     std::map<std::string, Bytes> files;  // what the data directory holds of the base
   };
   const Stop stops[] = {
-      {"exists " + dataPath("ZPFILES.1"), {{"ZPFILES.1", old}, {"VUROZURI.DAT", kStage1Journal}}},
-      {"rename " + dataPath("ZPFILES.1"), {{"ZPFILES.1", old}, {"VUROZURI.DAT", kStage2Journal}}},
-      {"rename " + dataPath("ZPFILESN.1"),
+      {freeSpaceQueries[0], {{"ZPFILES.1", old}}},
+      {freeSpaceQueries[1], {{"ZPFILES.1", old}, {"VUROZURI.DAT", kStage1Journal}}},
+      {operationNumber(dryRun, "rename " + dataPath("ZPFILES.1")),
+       {{"ZPFILES.1", old}, {"VUROZURI.DAT", kStage2Journal}}},
+      {operationNumber(dryRun, "rename " + dataPath("ZPFILESN.1")),
        {{"FILES.REP", old}, {"ZPFILESN.1", packed}, {"VUROZURI.DAT", kStage2Journal}}},
-      {"remove " + dataPath("FILES.REP"),
+      {operationNumber(dryRun, "remove " + dataPath("FILES.REP")),
        {{"FILES.REP", old}, {"ZPFILES.1", packed}, {"VUROZURI.DAT", kStage2Journal}}},
   };
   for (const Stop& stop : stops) {
@@ -425,16 +436,17 @@ TEST(FilePackerTest, TheJournalAndTheFlushesBracketTheChange) {
     writeFileBases(board, {entries});
     auto files = board.makeFileSystem();
     FaultFileSystem faults(*files);
-    faults.stopAt(operationNumber(dryRun, stop.operation));
-    ASSERT_TRUE(board.run({"F"}, faults).stopped) << stop.operation;
+    faults.stopAt(stop.at);
+    const std::string operation = dryRun.log()[stop.at - 1];
+    ASSERT_TRUE(board.run({"F"}, faults).stopped) << operation;
     DirectorySnapshot snapshot = board.snapshot();
     for (const char* name : {"ZPFILES.1", "FILES.REP", "ZPFILESN.1", "VUROZURI.DAT"}) {
       auto expected = stop.files.find(name);
       auto actual = snapshot.find(name);
       ASSERT_EQ(actual != snapshot.end(), expected != stop.files.end())
-          << stop.operation << ": " << name;
+          << operation << ": " << name;
       if (expected != stop.files.end())
-        expectBytes(actual->second, expected->second, stop.operation + ": " + name);
+        expectBytes(actual->second, expected->second, operation + ": " + name);
     }
   }
 }
@@ -490,29 +502,45 @@ TEST(FilePackerTest, AMissingFileBaseStopsTheRunWithItsStage1Journal) {
   EXPECT_NE(board.run({"F"}).output.find("VUROZURI.EXE must be run"), std::string::npos);
 }
 
+// The free space is tested against the board's own figure (the size of
+// ZPFILES.n) and against what the pack writes in whole blocks of the disk
+// (the new file of count + 1 records, the journal and a block for the
+// directory), before the journal is written; the larger figure is shown.
 TEST(FilePackerTest, TooLittleFreeSpaceStopsBeforeAnythingChanges) {
   struct Case {
     const char* what;
     unsigned base;
     std::size_t size;
+    std::int64_t blockSize;
     std::int64_t freeSpace;  // -1: the query fails
     const char* needed;      // nullptr: the pack goes ahead
   };
   const Case cases[] = {
-      {"1,024 bytes", 1, 1024, 1023, "2"},
-      {"1,023 bytes", 1, 1023, 1022, "1"},
-      {"an empty file, and the query fails", 2, 0, -1, "1"},
-      {"just enough room", 1, 1024, 1024, nullptr},
+      // The board's figure: counted in bytes.
+      {"1,024 bytes", 1, 1024, 1, 1023, "2"},
+      {"1,023 bytes", 1, 1023, 1, 1022, "1"},
+      {"an empty file, and the query fails", 2, 0, 1, -1, "1"},
+      {"just enough room", 1, 1024, 1, 1024, nullptr},
+      // In 4 KiB blocks: the new file of one record, the journal and the
+      // directory take a block each.
+      {"three blocks for three", 1, 1024, 4096, 3 * 4096, nullptr},
+      {"a byte short of three blocks", 1, 1024, 4096, 3 * 4096 - 1, "13"},
+      // Past twelve blocks a file takes blocks to map them too: 13 + 5.
+      {"a file of thirteen blocks", 1, 210 * 63, 1024, (18 + 2) * 1024, nullptr},
+      {"a byte short of that", 1, 210 * 63, 1024, (18 + 2) * 1024 - 1, "21"},
   };
   for (const Case& c : cases) {
     TestBoard board;
     writeFileBases(board, {{}, {}});
-    board.writeData("ZPFILES." + std::to_string(c.base), Bytes(c.size, 0));
+    Bytes entries(c.size, 0);
+    if (c.size >= 210) entries[0] = static_cast<std::uint8_t>(c.size / 210 - 1);
+    board.writeData("ZPFILES." + std::to_string(c.base), entries);
     DirectorySnapshot before = board.snapshot();
     std::vector<std::string> arguments = {"F", "B:" + std::to_string(c.base)};
 
     auto files = board.makeFileSystem();
     FaultFileSystem faults(*files);
+    faults.setBlockSize(c.blockSize);
     if (c.freeSpace >= 0) {
       faults.setFreeSpace(c.freeSpace);
     } else {
@@ -522,12 +550,15 @@ TEST(FilePackerTest, TooLittleFreeSpaceStopsBeforeAnythingChanges) {
     }
     RunResult run = board.run(arguments, faults);
 
-    EXPECT_EQ(run.exitCode, c.needed == nullptr ? 0 : 1) << c.what;
+    EXPECT_EQ(run.exitCode, c.needed == nullptr ? 0 : 1) << c.what << run.output;
     if (c.needed != nullptr) {
       EXPECT_EQ(run.output, std::string("\nERROR: VOZIZA.EXE requires ") + c.needed +
                                 "k free disk\nspace to compress this file base!\n\n")
           << c.what;
       EXPECT_EQ(board.snapshot(), before) << c.what;
+      // Stopped before the journal, where the room could be measured: nothing
+      // was written at all. An empty file leaves the test to the board's.
+      EXPECT_EQ(operationNumbers(faults, "create ").size(), c.size < 2 ? 1u : 0u) << c.what;
     }
   }
 }
@@ -643,6 +674,7 @@ TEST(FilePackerTest, AnInteractiveRunWaitsForAKeyAtEitherStop) {
     auto files = board.makeFileSystem();
     FaultFileSystem faults(*files);
     faults.setFreeSpace(c.freeSpace);
+    faults.setBlockSize(1);
     Screen screen;
     CapturingConsole console;
     FixedClock clock(CalendarDate{1993, 7, 14});

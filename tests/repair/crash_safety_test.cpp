@@ -180,8 +180,14 @@ TEST_P(CrashSafetyTest, EveryFailingOperationIsReportedAndRepaired) {
     board.keyboard().push(' ');  // a fatal error of start-up waits for a key
     RunResult run = board.run(GetParam().arguments, faults);
     expectFailureReport(run, log_[k - 1], error);
-    if (run.output.find("Please run VUROZURI.EXE to repair") != std::string::npos) {
-      EXPECT_TRUE(board.dataExists("VUROZURI.DAT"));
+    // The advice to run vurozuri comes exactly when there is work for it: a
+    // journal that marks unfinished work, or the old list of a list pack.
+    const bool advised = run.output.find("Please run VUROZURI.EXE to repair") != std::string::npos;
+    if (advised) {
+      EXPECT_TRUE(board.dataExists("VUROZURI.DAT") || board.dataExists("ZPOLD.DAT"));
+    }
+    if (board.dataExists("ZPOLD.DAT")) {
+      EXPECT_TRUE(advised) << run.output;
     }
     tally.add(repairAndJudge(board));
   }
