@@ -311,6 +311,42 @@ TEST(FilePackerTest, KillingMissingFilesLooksEachLiveEntryUpAsDosWould) {
   }
 }
 
+// A lookup that fails is no file that is gone: the pack stops with the
+// lookup's own error, the entries still in the backup and the journal at
+// stage 2, for vurozuri to put back.
+TEST(FilePackerTest, ALookupThatFailsStopsThePackInsteadOfDroppingTheEntry) {
+  const std::vector<FileEntry> entries = {entry("C:\\FILES\\A.ZIP", "1"),
+                                          entry("C:\\FILES\\B.ZIP", "2")};
+  auto write = [&](TestBoard& board) {
+    writeFileBases(board, {entries});
+    writeFileOnDisk(board, "C:\\FILES\\A.ZIP");
+    writeFileOnDisk(board, "C:\\FILES\\B.ZIP");
+  };
+  for (int error : {4, 5, 15}) {
+    SCOPED_TRACE(error);
+    TestBoard board;
+    write(board);
+    TestBoard dryBoard;
+    write(dryBoard);
+    auto dryFiles = dryBoard.makeFileSystem();
+    FaultFileSystem counting(*dryFiles);
+    ASSERT_EQ(dryBoard.run({"F", "K"}, counting).exitCode, 0);
+
+    auto files = board.makeFileSystem();
+    FaultFileSystem faults(*files);
+    faults.failAt(operationNumber(counting, "lookup C:\\FILES\\B.ZIP"), error);
+    RunResult run = board.run({"F", "K"}, faults);
+    EXPECT_EQ(run.exitCode, error);
+    EXPECT_EQ(run.output, "\nRuntime error " + std::to_string(error) +
+                              " at address 0000:0000\n"
+                              "\nPlease run VUROZURI.EXE to repair your damaged data files.\n\n");
+    EXPECT_NE(run.diagnostics.find("C:\\FILES\\B.ZIP"), std::string::npos) << run.diagnostics;
+    expectBytes(board.readData("FILES.REP"), board::fileEntries(entries), "FILES.REP");
+    expectBytes(board.readData("VUROZURI.DAT"), kStage2Journal, "VUROZURI.DAT");
+    EXPECT_FALSE(board.dataExists("ZPFILES.1"));
+  }
+}
+
 TEST(FilePackerTest, ThePanelShowsEachStepInItsPlace) {
   // Each status is written over a longer one, and each name over a longer one.
   std::vector<FileEntry> entries = {
