@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libncurses-dev libcli11-dev
-          nlohmann-json3-dev libbenchmark-dev tmux clang libclang-rt-dev)
+          nlohmann-json3-dev libbenchmark-dev tmux clang libclang-rt-dev strace e2fsprogs)
 
 missing=()
 for package in "${packages[@]}"; do
