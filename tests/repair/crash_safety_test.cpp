@@ -41,6 +41,9 @@ struct Command {
   // For a run over all bases, the words of a base's data files (ZPFILES for
   // ZPFILES.n); none when the whole directory is one unit.
   std::vector<std::string> baseWords;
+  // The disk refuses no-replace renames: every rename of voziza and vurozuri
+  // takes the fallback.
+  bool plainRenames = false;
 };
 
 std::ostream& operator<<(std::ostream& out, const Command& command) {
@@ -58,6 +61,14 @@ const Command kCommands[] = {
     {"K", {"K"}, {}},
     {"L", {"L"}, {}},
 };
+
+// The same, on a disk that refuses no-replace renames.
+std::vector<Command> withPlainRenames() {
+  std::vector<Command> commands(std::begin(kCommands), std::end(kCommands));
+  for (Command& command : commands)
+    command.plainRenames = true;
+  return commands;
+}
 
 // The number n of a base data file word.n, or nothing.
 std::optional<unsigned> baseOf(const Command& command, const std::string& name) {
@@ -134,7 +145,7 @@ class CrashSafetyTest : public ::testing::TestWithParam<Command> {
     TestBoard board;
     testing::writeWorkBoard(board);
     original_ = board.snapshot();
-    auto files = board.makeFileSystem();
+    auto files = makeFileSystem(board);
     FaultFileSystem counting(*files);
     RunResult clean = board.run(GetParam().arguments, counting);
     ASSERT_EQ(clean.exitCode, 0) << clean.output;
@@ -143,15 +154,22 @@ class CrashSafetyTest : public ::testing::TestWithParam<Command> {
     log_ = counting.log();
   }
 
+  std::unique_ptr<PosixFileSystem> makeFileSystem(TestBoard& board) {
+    std::unique_ptr<PosixFileSystem> files = board.makeFileSystem();
+    if (GetParam().plainRenames) files->takeRenameFallback();
+    return files;
+  }
+
   // vurozuri after the interrupted run: the directory is consistent, and a
   // second vurozuri finds nothing to do.
   Outcome repairAndJudge(TestBoard& board) {
-    RunResult repair = testing::runRepair(board);
+    auto files = makeFileSystem(board);
+    RunResult repair = testing::runRepair(board, *files);
     EXPECT_EQ(repair.exitCode, 0) << repair.output;
     DirectorySnapshot repaired = board.snapshot();
     Outcome outcome = judge(GetParam(), original_, packed_, repaired);
     EXPECT_NE(outcome, Outcome::kInconsistent) << repair.output;
-    RunResult again = testing::runRepair(board);
+    RunResult again = testing::runRepair(board, *files);
     EXPECT_EQ(again.exitCode, 0);
     EXPECT_NE(again.output.find("Nothing to repair"), std::string::npos) << again.output;
     EXPECT_EQ(board.snapshot(), repaired);
@@ -169,7 +187,7 @@ TEST_P(CrashSafetyTest, EveryFailingOperationIsReportedAndRepaired) {
     SCOPED_TRACE("failing operation " + log_[k - 1]);
     TestBoard board;
     testing::writeWorkBoard(board);
-    auto files = board.makeFileSystem();
+    auto files = makeFileSystem(board);
     FaultFileSystem faults(*files);
     const int error = injectedError(k);
     if (operationKind(log_[k - 1]) == "write") {
@@ -191,7 +209,8 @@ TEST_P(CrashSafetyTest, EveryFailingOperationIsReportedAndRepaired) {
     }
     tally.add(repairAndJudge(board));
   }
-  std::cout << GetParam().label << ", failing operations: " << tally.text() << "\n";
+  std::cout << GetParam().label << (GetParam().plainRenames ? " (plain renames)" : "")
+            << ", failing operations: " << tally.text() << "\n";
 }
 
 TEST_P(CrashSafetyTest, EveryCrashIsRepaired) {
@@ -200,18 +219,22 @@ TEST_P(CrashSafetyTest, EveryCrashIsRepaired) {
     SCOPED_TRACE("crash at operation " + log_[k - 1]);
     TestBoard board;
     testing::writeWorkBoard(board);
-    auto files = board.makeFileSystem();
+    auto files = makeFileSystem(board);
     FaultFileSystem faults(*files);
     faults.crashAt(k);
     RunResult run = board.run(GetParam().arguments, faults);
     EXPECT_TRUE(run.stopped);
     tally.add(repairAndJudge(board));
   }
-  std::cout << GetParam().label << ", crashes: " << tally.text() << "\n";
+  std::cout << GetParam().label << (GetParam().plainRenames ? " (plain renames)" : "")
+            << ", crashes: " << tally.text() << "\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCommandThatChangesFiles, CrashSafetyTest,
                          ::testing::ValuesIn(kCommands),
+                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(OnADiskWithoutNoReplaceRenames, CrashSafetyTest,
+                         ::testing::ValuesIn(withPlainRenames()),
                          [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
