@@ -369,14 +369,15 @@ int Terminal::readKeyRaw() {
 
 void TerminalConsole::write(std::string_view text) {
   terminal_.leaveFullScreen();
-  std::fwrite(text.data(), 1, text.size(), stdout);
+  // An empty view may have no data at all, which fwrite must not be given.
+  if (!text.empty()) std::fwrite(text.data(), 1, text.size(), stdout);
   std::fflush(stdout);
 }
 
 void TerminalConsole::diagnostic(std::string_view line) {
   terminal_.leaveFullScreen();
   std::fflush(stdout);
-  std::fwrite(line.data(), 1, line.size(), stderr);
+  if (!line.empty()) std::fwrite(line.data(), 1, line.size(), stderr);
   std::fputc('\n', stderr);
   std::fflush(stderr);
 }
