@@ -152,6 +152,7 @@ Json planJson(const Plan& plan) {
       {"options", optionsJson(plan)},
       {"refusedForJournal", plan.refusedForJournal},
       {"freeSpace", plan.freeSpace},
+      {"blockSize", plan.blockSize},
       {"bases", bases},
       {"totals",
        {{"records", records}, {"kept", kept}, {"dropped", dropped}, {"bytesReclaimed", reclaimed}}},

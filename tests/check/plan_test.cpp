@@ -299,6 +299,7 @@ TEST(PlanTest, APackThatLacksFreeSpaceStopsInThePlanAsOnTheBoard) {
   faults.setBlockSize(4096);
   const json plan = testing::runCheck(board, {"--json", "--plan", "U"}, &faults).json()["plan"];
   EXPECT_EQ(plan["freeSpace"], 1000);
+  EXPECT_EQ(plan["blockSize"], 4096);
   ASSERT_FALSE(plan["stop"].is_null());
   EXPECT_EQ(plan["stop"]["reason"],
             "not enough free space: the pack needs 16384 bytes on the data directory's disk, "
