@@ -42,7 +42,10 @@ std::string area(TestBoard& board) {
 
 ProcessRun run(const TestBoard& board, const std::vector<std::string>& command,
                std::optional<HostUser> as = std::nullopt) {
-  return testing::runProcess(command, testing::boardVariables(board.root()), board.root(), as);
+  std::vector<std::string> variables = testing::boardVariables(board.root());
+  // A sanitized build's leak check cannot work under strace's ptrace.
+  variables.push_back("ASAN_OPTIONS=detect_leaks=0");
+  return testing::runProcess(command, variables, board.root(), as);
 }
 
 // The run stopped at the lookup with error `error`, left the base to the

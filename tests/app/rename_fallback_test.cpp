@@ -30,6 +30,14 @@ void writeSample(TestBoard& board) {
   board::writeSampleBoard(board.root(), options);
 }
 
+// The board's variables, for a program under strace: a sanitized build's
+// leak check cannot work under ptrace.
+std::vector<std::string> traced(TestBoard& board) {
+  std::vector<std::string> variables = testing::boardVariables(board.root());
+  variables.push_back("ASAN_OPTIONS=detect_leaks=0");
+  return variables;
+}
+
 std::string contentsOf(const std::string& path) {
   std::ifstream file(path);
   std::stringstream text;
@@ -55,7 +63,7 @@ TEST(RenameFallbackTest, PacksAsElsewhereWithOnePlainRenameEach) {
         {"/usr/bin/strace", "-f", "-qq", "-o", trace, "-e",
          "trace=renameat2,renameat,rename,link,linkat", "-e", "inject=renameat2:error=EINVAL", "-e",
          "inject=link,linkat:error=EPERM", voziza, command},
-        testing::boardVariables(refused.root()), refused.root());
+        traced(refused), refused.root());
     EXPECT_EQ(run.exitCode, 0) << run.output << run.errors;
     EXPECT_EQ(refused.snapshot(), plain.snapshot());
 
@@ -65,7 +73,8 @@ TEST(RenameFallbackTest, PacksAsElsewhereWithOnePlainRenameEach) {
     int plainRenames = 0;
     std::istringstream calls(contentsOf(trace));
     for (std::string line; std::getline(calls, line);) {
-      const std::string call = line.substr(line.find(' ') + 1);
+      // Each line begins with the process id, padded.
+      const std::string call = line.substr(line.find_first_not_of(' ', line.find(' ')));
       if (call.rfind("renameat2(", 0) == 0) {
         EXPECT_NE(call.find("(INJECTED)"), std::string::npos) << call;
         ++refusedRenames;
