@@ -3,7 +3,11 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libncurses-dev libcli11-dev
-          nlohmann-json3-dev libbenchmark-dev tmux clang libclang-rt-dev strace e2fsprogs)
+          nlohmann-json3-dev libbenchmark-dev tmux clang libclang-rt-dev)
+# strace watches and fails chosen system calls in the tests of the real programs.
+packages+=(strace)
+# mke2fs makes the small disk that a test fills up.
+packages+=(e2fsprogs)
 
 missing=()
 for package in "${packages[@]}"; do

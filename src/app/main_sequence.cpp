@@ -2,7 +2,10 @@
 
 #include <new>
 
+#include "app/command_line.h"
+#include "app/data_directory_lock.h"
 #include "app/dispatch.h"
+#include "app/early_answers.h"
 #include "app/fatal_exit.h"
 #include "app/main_screen.h"
 #include "app/menu.h"
@@ -17,10 +20,18 @@ int runProgram(Platform& platform, const std::vector<std::string>& arguments) {
   MainScreen mainScreen(platform.screen, settings);
   PackContext context{platform, settings, mainScreen};
   int exitCode = 0;
+  // Held to the end of the run, the fatal-exit report included.
+  std::unique_ptr<DirectoryLock> lock;
   try {
     try {
+      answerBeforeStartUp(platform, arguments);
+      refuseUnusableToday(platform);
       if (arguments.empty()) refuseMenuWithoutTerminal(platform);
-      startUp(platform, settings);
+      // The help screen changes nothing; every other run may change files.
+      const bool changesFiles = arguments.empty() || commandOf(arguments) != Command::kHelp;
+      startUp(platform, settings, [&](const std::string& dataDirectory) {
+        if (changesFiles) lock = lockDataDirectory(platform, dataDirectory, LockMode::kExclusive);
+      });
       refuseWhileJournalExists(platform, settings);
       if (!arguments.empty()) {
         dispatchCommandLine(context, mainScreen, arguments);

@@ -36,7 +36,8 @@ bool isDriveLetterAndColon(std::string_view text) {
 // not say where the program looked: one more line on standard error does.
 void tellWhereLooked(Platform& platform, const std::string& dosPath) {
   std::string variable = platform.files.driveVariable(dosPath);
-  std::string line = "voziza: looked for " + dosPath + " at " + platform.files.hostPath(dosPath);
+  std::string line = std::string(platform.programName) + ": looked for " + dosPath + " at " +
+                     platform.files.hostPath(dosPath);
   if (!variable.empty()) {
     std::optional<std::string> mapped = platform.environment.get(variable);
     std::string drive = variable.substr(variable.size() - 1) + ":";
@@ -208,7 +209,8 @@ BoardDirectories locateBoard(Platform& platform) {
   return directories;
 }
 
-void startUp(Platform& platform, Settings& settings) {
+void startUp(Platform& platform, Settings& settings,
+             const std::function<void(const std::string& dataDirectory)>& beforeDataFiles) {
   settings.journalActive = 0;
   settings.batchMode = 0;
   platform.screen.setCursorShape(CursorShape::kNormal);
@@ -217,6 +219,7 @@ void startUp(Platform& platform, Settings& settings) {
   settings.terminalDirectory = directories.terminal;
   settings.scriptDirectory = directories.script;
   settings.dataDirectory = directories.data;
+  if (beforeDataFiles) beforeDataFiles(settings.dataDirectory);
 
   readColourSet(platform, settings);
   settings.userCount = recordCountOf(platform, settings.dataFile("ZPUSER.DAT"));

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,8 +33,11 @@ struct BoardDirectories {
 BoardDirectories locateBoard(Platform& platform);
 
 // Fills the settings record: the directories (locateBoard), the colour set,
-// the record counts and the option defaults.
-void startUp(Platform& platform, Settings& settings);
+// the record counts and the option defaults. `beforeDataFiles`, when given,
+// is called with the data directory as soon as it is known and before any
+// data file is opened: where a run takes the lock on it.
+void startUp(Platform& platform, Settings& settings,
+             const std::function<void(const std::string& dataDirectory)>& beforeDataFiles = {});
 
 // selectedFileBase := 1 with the count of ZPFILES.1, selectedMessageBase := 1
 // with the count of ZPHEADER.1.

@@ -54,6 +54,15 @@ Json journalJson(const std::optional<JournalState>& journal) {
               {"stage", optional(journal->stage)}, {"description", text(journal->description)}};
 }
 
+Json indexCommandJson(const std::optional<IndexCommandState>& work) {
+  if (!work) return nullptr;
+  return Json{{"state", work->state},
+              {"bytes", work->length},
+              {"command", optional(work->command)},
+              {"indexes", work->indexes},
+              {"description", text(work->description)}};
+}
+
 Json findingsJson(const Findings& findings) {
   Json array = Json::array();
   for (const Finding& finding : findings.bySeverity()) {
@@ -151,6 +160,7 @@ Json planJson(const Plan& plan) {
       {"description", planDescription(plan)},
       {"options", optionsJson(plan)},
       {"refusedForJournal", plan.refusedForJournal},
+      {"refusedForIndexCommand", plan.refusedForIndexCommand},
       {"freeSpace", plan.freeSpace},
       {"blockSize", plan.blockSize},
       {"bases", bases},
@@ -175,6 +185,7 @@ std::string jsonReport(const CheckReport& report) {
         {"messageBases", optional(integrity.messageBaseCount)},
         {"fileBases", optional(integrity.fileBaseCount)}}},
       {"journal", journalJson(integrity.journal)},
+      {"interruptedIndexCommand", indexCommandJson(integrity.indexCommand)},
       {"findings", findingsJson(findings)},
       {"summary",
        {{"damaged", findings.count(Severity::kDamaged)},
@@ -188,6 +199,19 @@ std::string jsonReport(const CheckReport& report) {
 
 std::string jsonFailure(int exitCode, const std::vector<std::string>& lines) {
   Json json{{"program", "voziza-check"}, {"error", texts(lines)}, {"exitCode", exitCode}};
+  return json.dump(2) + "\n";
+}
+
+std::string jsonBusy(const BoardDirectories& directories, int exitCode, const std::string& line) {
+  Json json{{"program", "voziza-check"},
+            {"board",
+             {{"terminalDirectory", text(directories.terminal)},
+              {"scriptDirectory", text(directories.script)},
+              {"dataDirectory", text(directories.data)}}},
+            {"packOrRepairRunning", true},
+            {"findings", nullptr},
+            {"error", texts({line})},
+            {"exitCode", exitCode}};
   return json.dump(2) + "\n";
 }
 

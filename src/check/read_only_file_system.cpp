@@ -22,6 +22,7 @@ class ReadOnlyFile final : public File {
     return refused("write to", inner_->path());
   }
   Result<std::uint64_t> size() override { return inner_->size(); }
+  Status truncate(std::uint64_t) override { return refused("cut", inner_->path()); }
   Status sync() override { return refused("flush", inner_->path()); }
   Status close() override { return inner_->close(); }
   const std::string& path() const override { return inner_->path(); }
@@ -53,6 +54,12 @@ Status ReadOnlyFileSystem::remove(const std::string& dosPath) {
 
 Status ReadOnlyFileSystem::syncDirectory(const std::string& dosDirectory) {
   return refused("flush the directory", dosDirectory);
+}
+
+Result<std::unique_ptr<DirectoryLock>> ReadOnlyFileSystem::lockDirectory(
+    const std::string& dosDirectory, LockMode mode) {
+  if (mode != LockMode::kShared) return refused("take the exclusive lock on", dosDirectory);
+  return inner_.lockDirectory(dosDirectory, mode);
 }
 
 Result<OwnerCarried> ReadOnlyFileSystem::carryOwner(const std::string&,

@@ -27,6 +27,10 @@ std::string jsonReport(const CheckReport& report);
 // own start-up message, or what failed) as the document's error.
 std::string jsonFailure(int exitCode, const std::vector<std::string>& lines);
 
+// When another program holds the data directory's lock: the board found, the
+// line that says so, "packOrRepairRunning": true, and no findings or plan.
+std::string jsonBusy(const BoardDirectories& directories, int exitCode, const std::string& line);
+
 // What the plan's command does, with its options: "packs the user base,
 // keeping users who called within 60 days".
 std::string planDescription(const Plan& plan);

@@ -15,6 +15,7 @@ constexpr int kAccessDenied = 5;
 constexpr int kInvalidHandle = 6;
 constexpr int kOutOfMemory = 8;
 constexpr int kNotSameDevice = 17;
+constexpr int kLockViolation = 33;  // another program holds the lock
 constexpr int kShortRead = 100;     // a read returned fewer bytes than asked for
 constexpr int kShortWrite = 101;    // a write wrote fewer bytes than asked for (disk full)
 constexpr int kHeapOverflow = 203;  // memory for a table cannot be had

@@ -31,6 +31,17 @@ enum class EntryKind { kNone, kFile, kDirectory };
 
 enum class OpenMode { kReadOnly, kReadWrite };
 
+// Shared locks go together; an exclusive one goes alone.
+enum class LockMode { kShared, kExclusive };
+
+// An advisory lock on a directory, held until this object is destroyed or
+// its process ends: a crash leaves nothing to clean up. It keeps out only
+// the programs that ask for the same lock; nobody else is stopped.
+class DirectoryLock {
+ public:
+  virtual ~DirectoryLock() = default;
+};
+
 // What became of a file's owner when another file's was carried over to it.
 struct OwnerCarried {
   // The file has the owner, group and permission bits asked for. When this
@@ -54,6 +65,9 @@ class File {
   virtual Result<std::size_t> writeAt(std::uint64_t offset, const std::uint8_t* data,
                                       std::size_t count) = 0;
   virtual Result<std::uint64_t> size() = 0;
+  // Sets the file's length: the bytes from `length` on are gone (a larger
+  // length adds zero bytes).
+  virtual Status truncate(std::uint64_t length) = 0;
   // Flushes the file's data to the disk.
   virtual Status sync() = 0;
   virtual Status close() = 0;
@@ -89,6 +103,12 @@ class FileSystem {
   virtual std::string hostPath(const std::string& dosPath) = 0;
   virtual std::string driveVariable(const std::string& dosPath) = 0;
 
+  // Takes an advisory lock on the directory without waiting. It puts no
+  // file in the directory. When another holder keeps it from being had, the
+  // failure is dos::kLockViolation; any other failure has its own number (a
+  // missing directory, or a file in its place, is dos::kPathNotFound).
+  virtual Result<std::unique_ptr<DirectoryLock>> lockDirectory(const std::string& dosDirectory,
+                                                               LockMode mode) = 0;
   // What the entry of that name is, as entryKind says, except that a lookup
   // that cannot tell fails with its DOS error: a directory on the way that
   // cannot be searched or read, a failing disk, no descriptor left. kNone

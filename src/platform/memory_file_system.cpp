@@ -47,6 +47,9 @@ struct MemoryNode {
   bool readable = true;
   bool writable = true;
   MemoryFileSystem::Owner owner;
+  // A directory's lock: how many hold it shared, or whether one holds it alone.
+  int sharedLocks = 0;
+  bool lockedAlone = false;
   std::vector<std::uint8_t> data;
   // By name; std::string orders bytes as unsigned values, DOS's byte order.
   std::map<std::string, std::shared_ptr<MemoryNode>> children;
@@ -144,6 +147,17 @@ class MemoryFile final : public File {
   Result<std::uint64_t> size() override {
     if (closed_) return badHandle(path_);
     return static_cast<std::uint64_t>(node_->data.size());
+  }
+
+  Status truncate(std::uint64_t length) override {
+    if (closed_ || mode_ == OpenMode::kReadOnly) return badHandle(path_);
+    const std::uint64_t size = node_->data.size();
+    if (length > size && length - size > node_->disk->room()) {
+      return Status::error(dos::kShortWrite,
+                           "cannot lengthen " + path_ + ": No space left on device");
+    }
+    node_->resize(length);
+    return Status::ok();
   }
 
   Status sync() override {
@@ -535,6 +549,58 @@ std::string MemoryFileSystem::hostPath(const std::string& dosPath) {
 
 std::string MemoryFileSystem::driveVariable(const std::string& dosPath) {
   return DriveMap::variableForPath(dosPath, currentDirectory());
+}
+
+namespace {
+
+// The lock lives on the directory's node, as the host's lives on its inode,
+// so it follows the directory through a rename.
+class MemoryDirectoryLock final : public DirectoryLock {
+ public:
+  MemoryDirectoryLock(std::shared_ptr<MemoryNode> directory, LockMode mode)
+      : directory_(std::move(directory)), mode_(mode) {
+    if (mode_ == LockMode::kShared) {
+      ++directory_->sharedLocks;
+    } else {
+      directory_->lockedAlone = true;
+    }
+  }
+  ~MemoryDirectoryLock() override {
+    if (mode_ == LockMode::kShared) {
+      --directory_->sharedLocks;
+    } else {
+      directory_->lockedAlone = false;
+    }
+  }
+  MemoryDirectoryLock(const MemoryDirectoryLock&) = delete;
+  MemoryDirectoryLock& operator=(const MemoryDirectoryLock&) = delete;
+
+ private:
+  std::shared_ptr<MemoryNode> directory_;
+  LockMode mode_;
+};
+
+}  // namespace
+
+Result<std::unique_ptr<DirectoryLock>> MemoryFileSystem::lockDirectory(
+    const std::string& dosDirectory, LockMode mode) {
+  Resolved resolved = resolve(dosDirectory);
+  if (resolved.noDrive) return notFound("cannot lock", dosDirectory, resolved);
+  if (!resolved.node || !resolved.node->directory) {
+    const char* reason = resolved.node ? "a file, not a directory" : "no such directory";
+    return Status::error(dos::kPathNotFound,
+                         "cannot lock " + dosDirectory + " (" + resolved.treePath + "): " + reason);
+  }
+  // The host opens the directory for reading to lock it.
+  if (!resolved.node->readable)
+    return refused("cannot lock", dosDirectory, resolved, "Permission denied");
+  const MemoryNode& directory = *resolved.node;
+  if (directory.lockedAlone || (mode == LockMode::kExclusive && directory.sharedLocks > 0)) {
+    return Status::error(dos::kLockViolation, "cannot lock " + dosDirectory + " (" +
+                                                  resolved.treePath +
+                                                  "): another program holds its lock");
+  }
+  return std::unique_ptr<DirectoryLock>(std::make_unique<MemoryDirectoryLock>(resolved.node, mode));
 }
 
 Result<EntryKind> MemoryFileSystem::lookUp(const std::string& dosPath) {

@@ -105,6 +105,8 @@ class MemoryFileSystem final : public FileSystem {
   std::string currentDirectory() override;
   std::string hostPath(const std::string& dosPath) override;
   std::string driveVariable(const std::string& dosPath) override;
+  Result<std::unique_ptr<DirectoryLock>> lockDirectory(const std::string& dosDirectory,
+                                                       LockMode mode) override;
   Result<EntryKind> lookUp(const std::string& dosPath) override;
   Result<std::int64_t> blockSize(const std::string& dosDirectory) override;
   Result<OwnerCarried> carryOwner(const std::string& modelDosPath,

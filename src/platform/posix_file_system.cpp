@@ -5,6 +5,7 @@
 #include <grp.h>
 #include <pwd.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -122,6 +123,13 @@ class PosixFile final : public File {
     struct stat info;
     if (::fstat(descriptor_, &info) != 0) return error("cannot take the size of");
     return static_cast<std::uint64_t>(info.st_size);
+  }
+
+  Status truncate(std::uint64_t length) override {
+    while (::ftruncate(descriptor_, static_cast<off_t>(length)) != 0) {
+      if (errno != EINTR) return error("cannot set the length of");
+    }
+    return Status::ok();
   }
 
   Status sync() override {
@@ -434,6 +442,50 @@ std::string PosixFileSystem::hostPath(const std::string& dosPath) {
 
 std::string PosixFileSystem::driveVariable(const std::string& dosPath) {
   return DriveMap::variableForPath(dosPath, currentDirectory());
+}
+
+namespace {
+
+// flock() on the directory itself: held by the open descriptor, so it goes
+// when the descriptor is closed or the process ends, however it ends.
+class PosixDirectoryLock final : public DirectoryLock {
+ public:
+  explicit PosixDirectoryLock(int descriptor) : descriptor_(descriptor) {}
+  ~PosixDirectoryLock() override { ::close(descriptor_); }
+  PosixDirectoryLock(const PosixDirectoryLock&) = delete;
+  PosixDirectoryLock& operator=(const PosixDirectoryLock&) = delete;
+
+ private:
+  int descriptor_;
+};
+
+}  // namespace
+
+Result<std::unique_ptr<DirectoryLock>> PosixFileSystem::lockDirectory(
+    const std::string& dosDirectory, LockMode mode) {
+  Resolved resolved = resolve(dosDirectory);
+  if (resolved.noDrive) return notFound("cannot lock", dosDirectory, resolved);
+  if (resolved.kind != EntryKind::kDirectory) {
+    const char* reason =
+        resolved.kind == EntryKind::kFile ? "a file, not a directory" : "no such directory";
+    return Status::error(dos::kPathNotFound,
+                         "cannot lock " + dosDirectory + " (" + resolved.host + "): " + reason);
+  }
+  int descriptor = ::open(resolved.host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) return failure(errno, "cannot lock", dosDirectory, resolved);
+  const int operation = (mode == LockMode::kShared ? LOCK_SH : LOCK_EX) | LOCK_NB;
+  while (::flock(descriptor, operation) != 0) {
+    const int hostErrno = errno;
+    if (hostErrno == EINTR) continue;
+    ::close(descriptor);
+    if (hostErrno == EWOULDBLOCK) {
+      return Status::error(dos::kLockViolation, "cannot lock " + dosDirectory + " (" +
+                                                    resolved.host +
+                                                    "): another program holds its lock");
+    }
+    return failure(hostErrno, "cannot lock", dosDirectory, resolved);
+  }
+  return std::unique_ptr<DirectoryLock>(std::make_unique<PosixDirectoryLock>(descriptor));
 }
 
 Result<EntryKind> PosixFileSystem::lookUp(const std::string& dosPath) {

@@ -388,7 +388,7 @@ std::vector<BadInput> badInputs() {
       // Files and directories that are not what they should be.
       {"the data directory is a file",
        [](Board& board) { board.replaceDataDirectoryByAFile(); },
-       everyCommand(3, runtimeError(3), "C:\\ZEPH\\DATA\\ZEPHRANE.CFG")},
+       everyCommand(3, runtimeError(3), "C:\\ZEPH\\DATA\\ (")},
       {"ZPINDEX.1 is a directory",
        [](Board& board) { board.makeDataDirectory("ZPINDEX.1"); },
        {{kU, 1, refusal("ZPINDEX.1 is a directory, not a mail index"), "ZPINDEX.1"},
@@ -406,7 +406,7 @@ std::vector<BadInput> badInputs() {
         {kX2, 2, runtimeError(2), "ZPINDEX.2"}}},
       {"ZPFILES.2 of the deleted file base is missing",
        without("ZPFILES.2"),
-       {{kF2, 1, "File: ZPFILES.2 does not exist!", "ZPFILES.2", {2, 2, 0, 1}},
+       {{kF2, 1, refusal("there is no file base 2"), "file base 2"},
         {kK, 1, refusal("ZPFILES.2 does not exist, but deleted file base 2 must be erased"),
          "ZPFILES.2"}}},
       {"ZPHEADER.3 is missing",
@@ -478,7 +478,7 @@ std::vector<BadInput> badInputs() {
         {kK, 1, refusal("ZPOLD.DAT" + onlyCopy + "a list"), "ZPOLD.DAT"},
         {kL, 1, refusal("ZPOLD.DAT" + onlyCopy + "a list"), "ZPOLD.DAT"}}},
       {"a leftover journal", withFile("VUROZURI.DAT", Bytes{1, 0, 0, 2, 0}),
-       everyCommand(0, "Damaged data files exist, VUROZURI.EXE must be run before VOZIZA.EXE",
+       everyCommand(1, "Damaged data files exist, VUROZURI.EXE must be run before VOZIZA.EXE",
                     "VUROZURI.EXE")},
 
       // Twins in other letter case, which DOS cannot tell apart.

@@ -1,7 +1,8 @@
 // Runs voziza-check in-process on a test board, through a file system that
 // fails the test on any operation that could change a byte: create, rename,
-// delete, a directory flush, an open for writing, and a write or flush of an
-// open file. So every test of the checker also proves that it only reads.
+// delete, a directory flush, an open for writing, a write or flush of an
+// open file, and the exclusive lock. So every test of the checker also
+// proves that it only reads.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -50,6 +51,11 @@ class WriteForbiddingFileSystem final : public FileSystem {
   std::string driveVariable(const std::string& dosPath) override {
     return inner_.driveVariable(dosPath);
   }
+  Result<std::unique_ptr<DirectoryLock>> lockDirectory(const std::string& dosDirectory,
+                                                       LockMode mode) override {
+    if (mode != LockMode::kShared) return forbidden("take the exclusive lock on", dosDirectory);
+    return inner_.lockDirectory(dosDirectory, mode);
+  }
   Result<EntryKind> lookUp(const std::string& dosPath) override { return inner_.lookUp(dosPath); }
   Result<std::int64_t> blockSize(const std::string& dosDirectory) override {
     return inner_.blockSize(dosDirectory);
@@ -75,6 +81,7 @@ class WriteForbiddingFileSystem final : public FileSystem {
       return forbidden("write to", inner_->path());
     }
     Result<std::uint64_t> size() override { return inner_->size(); }
+    Status truncate(std::uint64_t) override { return forbidden("cut", inner_->path()); }
     Status sync() override { return forbidden("flush", inner_->path()); }
     Status close() override { return inner_->close(); }
     const std::string& path() const override { return inner_->path(); }
@@ -105,7 +112,7 @@ inline CheckRun runCheck(TestBoard& board, const std::vector<std::string>& argum
   keyboard.setCanAnswer(false);
   CapturingConsole console;
   SystemClock clock(board.environment());
-  Platform platform{files, screen, keyboard, console, clock, board.environment()};
+  Platform platform{files, screen, keyboard, console, clock, board.environment(), "voziza-check"};
   CheckRun run;
   run.exitCode = voziza::runCheck(platform, arguments);
   run.output = console.output();

@@ -42,6 +42,8 @@ TEST(ReadOnlyTest, TheFileSystemRefusesEveryChangeWithAccessDeniedAndPassesReads
       {"flush the directory", files.syncDirectory("C:\\ZEPH\\DATA\\")},
       {"write", file.writeAt(0, &byte, 1).status()},
       {"flush the file", file.sync()},
+      {"take the exclusive lock",
+       files.lockDirectory("C:\\ZEPH\\DATA\\", LockMode::kExclusive).status()},
   };
   for (const auto& [what, status] : changes) {
     EXPECT_EQ(status.dosError(), 5) << what;
@@ -51,6 +53,7 @@ TEST(ReadOnlyTest, TheFileSystemRefusesEveryChangeWithAccessDeniedAndPassesReads
   EXPECT_EQ(first[0], users[0]);
   EXPECT_EQ(file.size().value(), users.size());
   EXPECT_TRUE(file.close().isOk());
+  EXPECT_TRUE(files.lockDirectory("C:\\ZEPH\\DATA\\", LockMode::kShared).isOk());
   EXPECT_EQ(board.readData("ZPUSER.DAT"), users);
   EXPECT_FALSE(board.dataExists("NEW.DAT"));
   EXPECT_FALSE(board.dataExists("USER.REP"));

@@ -52,6 +52,18 @@ TEST_F(FaultFileSystemTest, ACrashLosesWhatWasNotFlushed) {
   EXPECT_TRUE(board.dataExists("OLD.DAT"));
 }
 
+// A file cut short stays so; what is written past the cut afterwards is
+// lost unless it was flushed.
+TEST_F(FaultFileSystemTest, CuttingAFileShortReachesTheDiskAtOnce) {
+  testing::FaultFileSystem faults(*real);
+  auto old = faults.open(path("OLD.DAT"), OpenMode::kReadWrite);
+  ASSERT_TRUE(old.value()->truncate(1).isOk());
+  write(*old.value(), 1, Bytes{6, 6});
+  faults.crashAt(faults.operations() + 1);
+  EXPECT_THROW(faults.entryKind(path("OLD.DAT")), testing::SimulatedStop);
+  EXPECT_EQ(board.readData("OLD.DAT"), (Bytes{1}));
+}
+
 TEST_F(FaultFileSystemTest, ARenamedNewFileIsStillLostWithoutADirectoryFlush) {
   testing::FaultFileSystem faults(*real);
   auto created = faults.create(path("NEW.DAT"));
@@ -73,6 +85,16 @@ TEST_F(FaultFileSystemTest, FailsAndCountsTheChosenOperation) {
   EXPECT_TRUE(board.dataExists("OLD.DAT"));
   EXPECT_EQ(faults.operations(), 2);
   EXPECT_EQ(faults.log().back(), "2 rename " + path("OLD.DAT") + " " + path("NEW.DAT"));
+}
+
+TEST_F(FaultFileSystemTest, TheLockIsAnOperationToo) {
+  testing::FaultFileSystem faults(*real);
+  faults.failAt(1, 5);
+  const std::string directory = "C:\\ZEPH\\DATA\\";
+  EXPECT_EQ(faults.lockDirectory(directory, LockMode::kExclusive).status().dosError(), 5);
+  EXPECT_EQ(faults.log().back(), "1 lock " + directory + " exclusive");
+  // The failed one took nothing.
+  EXPECT_TRUE(real->lockDirectory(directory, LockMode::kExclusive).isOk());
 }
 
 // The lookup that reports failures, the block size and the carrying of an

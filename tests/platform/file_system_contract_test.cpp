@@ -296,6 +296,8 @@ TEST_P(FileSystemContract, AnOpenFileReadsWritesAndOutlivesItsName) {
   ASSERT_TRUE(files().remove("C:\\ZEPH\\DATA\\USER.REP").isOk());
   EXPECT_EQ(file.readAt(0, buffer, 8).value(), 7u);
   EXPECT_EQ(Bytes(buffer, buffer + 7), (Bytes{1, 2, 3, 0, 0, 8, 9}));
+  EXPECT_TRUE(file.truncate(2).isOk());
+  EXPECT_EQ(file.size().value(), 2u);
   EXPECT_TRUE(file.sync().isOk());
   EXPECT_TRUE(file.close().isOk());
   EXPECT_EQ(file.size().status().dosError(), 6);  // a closed handle
@@ -304,7 +306,48 @@ TEST_P(FileSystemContract, AnOpenFileReadsWritesAndOutlivesItsName) {
   auto readOnly = files().open("C:\\ZEPH\\DATA\\RO.DAT", OpenMode::kReadOnly);
   ASSERT_TRUE(readOnly.isOk());
   EXPECT_EQ(readOnly.value()->writeAt(0, later, 2).status().dosError(), 6);
+  EXPECT_FALSE(readOnly.value()->truncate(0).isOk());
   EXPECT_EQ(backend->read("ZEPH/DATA/RO.DAT"), Bytes{1});
+}
+
+TEST_P(FileSystemContract, ADirectoryLockIsSharedOrHeldAloneUntilItIsLetGo) {
+  const std::string data = "C:\\ZEPH\\DATA\\";
+  auto take = [&](const std::string& directory, LockMode mode) {
+    return files().lockDirectory(directory, mode);
+  };
+  constexpr int kHeld = 33;
+  {
+    auto alone = take(data, LockMode::kExclusive);
+    ASSERT_TRUE(alone.isOk()) << alone.status().detail();
+    EXPECT_EQ(take(data, LockMode::kExclusive).status().dosError(), kHeld);
+    EXPECT_EQ(take(data, LockMode::kShared).status().dosError(), kHeld);
+    // Any spelling of the directory is the same directory, and so the same lock.
+    EXPECT_EQ(take("c:\\zeph\\data", LockMode::kShared).status().dosError(), kHeld);
+    EXPECT_NE(take(data, LockMode::kShared).status().detail().find("another program holds"),
+              std::string::npos);
+    // The directory above is another one.
+    EXPECT_TRUE(take("C:\\ZEPH", LockMode::kExclusive).isOk());
+    // Nothing was put into the directory.
+    EXPECT_EQ(files().list(data).value(), std::vector<std::string>{"ZPUSER.DAT"});
+  }
+  {
+    auto first = take(data, LockMode::kShared);
+    auto second = take(data, LockMode::kShared);
+    ASSERT_TRUE(first.isOk() && second.isOk());
+    EXPECT_EQ(take(data, LockMode::kExclusive).status().dosError(), kHeld);
+    first.value().reset();
+    EXPECT_EQ(take(data, LockMode::kExclusive).status().dosError(), kHeld);
+  }
+  EXPECT_TRUE(take(data, LockMode::kExclusive).isOk());
+
+  const std::pair<const char*, const char*> missing[] = {
+      {"a missing directory", "C:\\ZEPH\\NOWHERE"},
+      {"a file", "C:\\ZEPH\\DATA\\ZPUSER.DAT"},
+      {"below a file", "C:\\ZEPH\\DATA\\ZPUSER.DAT\\X"},
+      {"an unmapped drive", "Q:\\ZEPH\\DATA"},
+  };
+  for (const auto& [what, directory] : missing)
+    EXPECT_EQ(take(directory, LockMode::kShared).status().dosError(), 3) << what;
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFileSystems, FileSystemContract,
@@ -349,6 +392,8 @@ TEST_F(MemoryFileSystemTest, AccessRightsGiveError5) {
   EXPECT_EQ(files.lookUp("C:\\ZEPH\\DATA\\ZPUSER.DAT").value(), EntryKind::kFile);
   EXPECT_EQ(files.lookUp("C:\\ZEPH\\DATA\\zpuser.dat").status().dosError(), 5);
   EXPECT_EQ(files.open("C:\\ZEPH\\DATA\\zpuser.dat", OpenMode::kReadOnly).status().dosError(), 5);
+  // The host opens a directory for reading to lock it.
+  EXPECT_EQ(files.lockDirectory("C:\\ZEPH\\DATA", LockMode::kShared).status().dosError(), 5);
 
   EXPECT_EQ(files.snapshot("/ZEPH/DATA"),
             (MemoryFileSystem::Snapshot{{"LOCKED.DAT", Bytes{4}}, {"ZPUSER.DAT", Bytes{1, 2, 3}}}));

@@ -1,5 +1,8 @@
 // Crash safety you can prove: every command that changes files, failed and
-// crashed at each of its file operations in turn, and then repaired.
+// crashed at each of its file operations in turn, and then repaired. The
+// packs run on a small board with work for each of them; H, A and X on mail
+// indexes larger than the record layer's buffer, so that a command reaches
+// the disk in several writes.
 //
 // For every k from 1 to the number of file operations of a clean run:
 //  - operation k fails (a write is cut short, as on a full disk; anything
@@ -8,9 +11,10 @@
 //  - the machine crashes at operation k: what was not flushed is lost.
 // Either way vurozuri then leaves the data directory consistent, and a
 // second vurozuri changes nothing. Consistent means byte for byte the
-// original or the packed directory; for a run over all bases, every base
-// its original or its packed files, those before the interrupted one
-// packed, and nothing else changed or left over.
+// original or the packed (done) directory; for a run over all bases, every
+// base its original or its packed files, those before the interrupted one
+// packed, and nothing else changed or left over. For H, A and X that is
+// all-or-nothing across every mail index the command changes.
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -41,6 +45,8 @@ struct Command {
   // For a run over all bases, the words of a base's data files (ZPFILES for
   // ZPFILES.n); none when the whole directory is one unit.
   std::vector<std::string> baseWords;
+  void (*writeBoard)(testing::TestBoard&) = testing::writeWorkBoard;
+  const char* finished = "packed";  // the state of the directory after a clean run
   // The disk refuses no-replace renames: every rename of voziza and vurozuri
   // takes the fallback.
   bool plainRenames = false;
@@ -60,6 +66,9 @@ const Command kCommands[] = {
     {"D", {"D"}, {}},
     {"K", {"K"}, {}},
     {"L", {"L"}, {}},
+    {"H", {"H"}, {}, testing::writeLargeIndexBoard, "done"},
+    {"A", {"A", "B:2"}, {}, testing::writeLargeIndexBoard, "done"},
+    {"X", {"X", "B:1", "D:50"}, {}, testing::writeLargeIndexBoard, "done"},
 };
 
 // The same, on a disk that refuses no-replace renames.
@@ -129,10 +138,10 @@ struct Tally {
     packed += outcome == Outcome::kPacked;
     basesPacked += outcome == Outcome::kBasesPacked;
   }
-  std::string text() const {
+  std::string text(const std::string& finished) const {
     std::string line = std::to_string(points) + " points: " + std::to_string(original) +
-                       " ended in the original state, " + std::to_string(packed) +
-                       " in the packed state";
+                       " ended in the original state, " + std::to_string(packed) + " in the " +
+                       finished + " state";
     if (basesPacked > 0)
       line += ", " + std::to_string(basesPacked) + " with the first bases packed";
     return line;
@@ -143,7 +152,7 @@ class CrashSafetyTest : public ::testing::TestWithParam<Command> {
  protected:
   void SetUp() override {
     TestBoard board;
-    testing::writeWorkBoard(board);
+    GetParam().writeBoard(board);
     original_ = board.snapshot();
     auto files = makeFileSystem(board);
     FaultFileSystem counting(*files);
@@ -186,7 +195,7 @@ TEST_P(CrashSafetyTest, EveryFailingOperationIsReportedAndRepaired) {
   for (int k = 1; k <= static_cast<int>(log_.size()); ++k) {
     SCOPED_TRACE("failing operation " + log_[k - 1]);
     TestBoard board;
-    testing::writeWorkBoard(board);
+    GetParam().writeBoard(board);
     auto files = makeFileSystem(board);
     FaultFileSystem faults(*files);
     const int error = injectedError(k);
@@ -202,7 +211,8 @@ TEST_P(CrashSafetyTest, EveryFailingOperationIsReportedAndRepaired) {
     // journal that marks unfinished work, or the old list of a list pack.
     const bool advised = run.output.find("Please run VUROZURI.EXE to repair") != std::string::npos;
     if (advised) {
-      EXPECT_TRUE(board.dataExists("VUROZURI.DAT") || board.dataExists("ZPOLD.DAT"));
+      EXPECT_TRUE(board.dataExists("VUROZURI.DAT") || board.dataExists("MAILUNDO.DAT") ||
+                  board.dataExists("ZPOLD.DAT"));
     }
     if (board.dataExists("ZPOLD.DAT")) {
       EXPECT_TRUE(advised) << run.output;
@@ -210,7 +220,7 @@ TEST_P(CrashSafetyTest, EveryFailingOperationIsReportedAndRepaired) {
     tally.add(repairAndJudge(board));
   }
   std::cout << GetParam().label << (GetParam().plainRenames ? " (plain renames)" : "")
-            << ", failing operations: " << tally.text() << "\n";
+            << ", failing operations: " << tally.text(GetParam().finished) << "\n";
 }
 
 TEST_P(CrashSafetyTest, EveryCrashIsRepaired) {
@@ -218,7 +228,7 @@ TEST_P(CrashSafetyTest, EveryCrashIsRepaired) {
   for (int k = 1; k <= static_cast<int>(log_.size()); ++k) {
     SCOPED_TRACE("crash at operation " + log_[k - 1]);
     TestBoard board;
-    testing::writeWorkBoard(board);
+    GetParam().writeBoard(board);
     auto files = makeFileSystem(board);
     FaultFileSystem faults(*files);
     faults.crashAt(k);
@@ -227,7 +237,7 @@ TEST_P(CrashSafetyTest, EveryCrashIsRepaired) {
     tally.add(repairAndJudge(board));
   }
   std::cout << GetParam().label << (GetParam().plainRenames ? " (plain renames)" : "")
-            << ", crashes: " << tally.text() << "\n";
+            << ", crashes: " << tally.text(GetParam().finished) << "\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCommandThatChangesFiles, CrashSafetyTest,

@@ -1,15 +1,41 @@
-// A program run as a real process, the way a sysop's script or cron runs
-// one: standard input on /dev/null, standard output and error kept, exactly
-// the environment given, and (for a test run by root) as another user.
+// A program run as its own process. runChild: a program of this build, with
+// standard output where a test wants it: a file it reads back, a full disk,
+// a pipe whose reader is gone, or no descriptor at all. runProcess: any
+// program, the way a sysop's script or cron runs one, with standard output
+// and error kept, exactly the environment given, and (for a test run by
+// root) as another user.
 #pragma once
 
 #include <sys/types.h>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace voziza::testing {
+
+enum class OutputTarget {
+  kFile,          // kept, and given back in ChildResult::output
+  kFullDisk,      // /dev/full: every write fails with ENOSPC
+  kClosedPipe,    // a pipe nobody reads: a write raises SIGPIPE, or fails with EPIPE
+  kNoDescriptor,  // standard output closed before the program starts
+};
+
+struct ChildResult {
+  int exitCode = -1;  // -1 when a signal ended the program
+  int signal = 0;     // the signal that ended it, else 0
+  std::string output;
+  std::string errors;  // standard error
+};
+
+// Runs `command` (the program's path, then its arguments) in `directory`
+// with this process's environment and the `environment` given on top, and
+// standard input on /dev/null. The program starts with every signal at its
+// default action, as from a shell.
+ChildResult runChild(const std::vector<std::string>& command,
+                     const std::map<std::string, std::string>& environment, OutputTarget target,
+                     const std::string& directory);
 
 struct ProcessRun {
   int exitCode = -1;  // -1 when the program did not exit normally

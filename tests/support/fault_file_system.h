@@ -3,15 +3,17 @@
 // fault-injection Env does for its tests.
 //
 // Operations are the calls of the seam: entryKind, open, create, rename,
-// remove, list, freeSpace, syncDirectory, lookUp, blockSize, carryOwner, and
-// readAt, writeAt, size, sync and close on an open file. They are numbered
-// from 1 in the order they happen.
+// remove, list, freeSpace, syncDirectory, lockDirectory, lookUp, blockSize,
+// carryOwner, and readAt, writeAt, size, truncate, sync and close on an open
+// file. They are numbered from 1 in the order they happen. The lock counts
+// as one, so that the sweeps over every operation also fail and crash a
+// program where it takes its lock.
 //
 // A crash is a stop at which the disk loses what was not flushed: every file
 // is cut back to the length it had when it was last flushed (or first seen),
 // and every file created since the last flush of its directory is removed
 // (a file keeps that mark when it is renamed). Renames and deletions of
-// files the disk already held stay done.
+// files the disk already held stay done, and so does cutting a file short.
 #pragma once
 
 #include <cstdint>
@@ -51,6 +53,12 @@ class FaultFileSystem final : public FileSystem {
     stopAt_ = operation;
     crash_ = true;
   }
+  // Called at every operation, with its number and log line, before the
+  // operation happens (and before it fails or stops): a test looks at the
+  // board there, or a child process waits for its parent to let it go on.
+  void onOperation(std::function<void(int operation, const std::string& what)> hook) {
+    hook_ = std::move(hook);
+  }
   // Free space reported for every directory, instead of the real one.
   void setFreeSpace(std::int64_t bytes) { freeSpace_ = bytes; }
   // The block size reported for every directory, instead of the real one.
@@ -65,6 +73,7 @@ class FaultFileSystem final : public FileSystem {
   // What the crash model knows of an open file (kept by host path).
   void noteOpened(const std::string& hostPath, std::uint64_t size);
   void noteSynced(const std::string& hostPath, std::uint64_t size);
+  void noteTruncated(const std::string& hostPath, std::uint64_t length);
   // A line per operation, "12 rename C:\...\ZPUSER.DAT C:\...\USER.REP".
   const std::vector<std::string>& log() const { return log_; }
 
@@ -87,6 +96,8 @@ class FaultFileSystem final : public FileSystem {
   std::string driveVariable(const std::string& dosPath) override {
     return inner_.driveVariable(dosPath);
   }
+  Result<std::unique_ptr<DirectoryLock>> lockDirectory(const std::string& dosDirectory,
+                                                       LockMode mode) override;
   Result<EntryKind> lookUp(const std::string& dosPath) override;
   Result<std::int64_t> blockSize(const std::string& dosDirectory) override;
   Result<OwnerCarried> carryOwner(const std::string& modelDosPath,
@@ -111,6 +122,11 @@ class FaultFileSystem final : public FileSystem {
   std::int64_t blockSize_ = -1;
   std::int64_t diskRoom_ = -1;
   std::vector<std::string> log_;
+  std::function<void(int, const std::string&)> hook_;
 };
+
+// The number of the first operation after `after` whose log line holds
+// `what`, or 0 when there is none.
+int firstOperation(const std::vector<std::string>& log, const std::string& what, int after = 0);
 
 }  // namespace voziza::testing
