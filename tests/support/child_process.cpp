@@ -191,11 +191,15 @@ bool programRuns(const std::vector<std::string>& command) {
 
 void giveTreeTo(const std::string& directory, HostUser user) {
   namespace fs = std::filesystem;
-  (void)::lchown(directory.c_str(), user.user, user.group);
+  auto give = [&](const fs::path& path) {
+    if (::lchown(path.c_str(), user.user, user.group) != 0)
+      throw std::runtime_error("cannot give " + path.string() + " to another user");
+  };
+  give(directory);
   fs::permissions(directory, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                  fs::perms::others_read | fs::perms::others_exec);
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(directory))
-    (void)::lchown(entry.path().c_str(), user.user, user.group);
+    give(entry.path());
 }
 
 std::vector<std::string> boardVariables(const std::string& root) {

@@ -83,7 +83,7 @@ void TmuxSession::sendText(const std::string& text) {
 void TmuxSession::resize(int width, int height) {
   std::string command = "tmux -L " + name_ + " resize-window -t " + name_ + " -x " +
                         std::to_string(width) + " -y " + std::to_string(height);
-  (void)std::system(command.c_str());
+  if (std::system(command.c_str()) != 0) throw std::runtime_error("cannot resize the tmux window");
 }
 
 std::string TmuxSession::capture() const {
