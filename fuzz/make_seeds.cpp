@@ -283,6 +283,23 @@ void addRecordFileSeeds(Corpus& corpus) {
   large.insert(large.end(), {0x00, 0x10});
   large.push_back(7);
   seeds["larger-than-the-buffer"] = large;
+
+  Bytes cut{2};  // three records, then the file cut inside the second
+  at(cut, 0);
+  cut.insert(cut.end(), {0xFD, 0x02, 0x31});
+  cut.push_back(5);  // a pending integer past the cut
+  at(cut, 600);
+  cut.insert(cut.end(), {1, 9, 0, 0, 0});
+  cut.push_back(14);
+  at(cut, 300);
+  cut.push_back(0);  // a read across the cut
+  at(cut, 200);
+  cut.insert(cut.end(), {200, 0});
+  cut.push_back(2);  // written past the end again
+  at(cut, 400);
+  cut.insert(cut.end(), {10, 0, 0x41});
+  cut.push_back(7);
+  seeds["cut-short"] = cut;
 }
 
 int writeCorpus(const std::string& directory) {

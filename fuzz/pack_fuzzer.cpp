@@ -11,7 +11,8 @@
 //    fills up half way may they leave more, and then the journal marks it.
 //    A run over all bases leaves the bases before the failing one packed,
 //    which the comparison with each base in turn below holds it to;
-//  - a run that succeeds leaves no backup or work file behind, and running
+//  - a run that succeeds leaves no backup or work file behind (H, A and X
+//    none of their MAILUNDO.DAT), and running
 //    the same command again succeeds too and, where a pack is its own fixed
 //    point, changes nothing;
 //  - packing all bases does to the files what packing each base in turn does,
@@ -65,8 +66,15 @@ MemoryFileSystem::Snapshot withoutJournal(MemoryFileSystem::Snapshot snapshot) {
 void checkReport(const RunOutcome& outcome) {
   const int code = outcome.exitCode;
   if (code == 0) return;
+  if (code == 64) {
+    // A number the command cannot take (B:70000), refused before any file.
+    require(outcome.output.empty() && contains(outcome.diagnostics, "; nothing was changed."),
+            "exit code 64 without its one line: " + outcome.output + outcome.diagnostics);
+    return;
+  }
   if (code == 1) {
     require(contains(outcome.output, "; nothing was changed.") ||
+                contains(outcome.output, "VUROZURI.EXE must be run before VOZIZA.EXE") ||
                 contains(outcome.output, "k free disk") ||
                 contains(outcome.output, " does not exist!"),
             "exit code 1 without a stop report: " + outcome.output);
@@ -136,7 +144,7 @@ bool isWorkFile(const std::string& path) {
            name.compare(name.size() - end.size(), end.size(), end) == 0;
   };
   return endsWith(".REP") || name == "HEADER.DAT" || name == "MSG.DAT" || name == "ZPOLD.DAT" ||
-         name == "VUROZURI.DAT" || name.compare(0, 9, "ZPFILESN.") == 0;
+         name == "VUROZURI.DAT" || name == "MAILUNDO.DAT" || name.compare(0, 9, "ZPFILESN.") == 0;
 }
 
 void checkNoLeftovers(const MemoryFileSystem::Snapshot& before,
@@ -172,11 +180,13 @@ RunOutcome runChecked(FuzzBoard& board, const std::vector<std::string>& argument
   require(board.files.openFiles() == 0, "a run left a file open");
   checkReport(outcome);
   const bool diskLimited = board.options.flags & flag::kLimitDisk;
-  if (outcome.exitCode != 0) {
+  if (outcome.exitCode == 64) {
+    require(before == after,
+            "a refused command line changed the files: " + changes(before, after, outcome));
+  } else if (outcome.exitCode != 0) {
     if (!overAllBases) checkFailureChangedNothing(before, after, diskLimited, outcome);
   } else if (before.count(kJournal)) {
-    require(before == after, "the refusal while a journal exists changed the files: " +
-                                 changes(before, after, outcome));
+    fail("a run went on while a journal exists: " + changes(before, after, outcome));
   } else {
     checkNoLeftovers(before, after);
   }
@@ -218,13 +228,40 @@ std::optional<unsigned> basesPackedInTurn(FuzzBoard& board) {
 }
 
 // All bases against each base in turn, on a second board from the same bytes.
+// A run over every base checks them all before it changes the first: where
+// it stops before any change, each base in turn may pack some bases first
+// and stop later, never pack them all.
 void checkAllBasesAsEachInTurn(const std::uint8_t* data, std::size_t size, unsigned count,
                                FuzzBoard& all, const RunOutcome& allOutcome) {
   FuzzBoard each(data, size);
+  const MemoryFileSystem::Snapshot untouched = each.files.snapshot();
   int lastExit = 0;
+  std::string lastOutput;
   for (unsigned base = 1; base <= count && lastExit == 0; ++base) {
-    lastExit =
-        runChecked(each, commandLine(kCommand, each.options, "B:" + std::to_string(base))).exitCode;
+    const RunOutcome outcome =
+        runChecked(each, commandLine(kCommand, each.options, "B:" + std::to_string(base)));
+    lastExit = outcome.exitCode;
+    lastOutput = outcome.output;
+  }
+  if (contains(allOutcome.output, "; nothing was changed.")) {
+    require(all.files.snapshot() == untouched,
+            "a run over every base said nothing was changed after it changed files: " +
+                changes(untouched, all.files.snapshot(), allOutcome));
+  }
+  if (allOutcome.exitCode != 0 && all.files.snapshot() == untouched) {
+    require(lastExit != 0, "a run over every base stopped on what each base in turn packs: " +
+                               allOutcome.output + allOutcome.diagnostics);
+    return;
+  }
+  if (contains(lastOutput, "ERROR: there is no ")) {
+    // A base none of whose files exists: selected alone it is refused, while
+    // a run over every base takes the board's missing-file stop there and
+    // keeps its stage-1 journal.
+    require(allOutcome.exitCode == 1 && contains(allOutcome.output, " does not exist!"),
+            "a run over every base went past a base without files: " + allOutcome.output);
+    require(withoutJournal(all.files.snapshot()) == each.files.snapshot(),
+            "packing all bases differs from packing each base in turn");
+    return;
   }
   require(all.files.snapshot() == each.files.snapshot(),
           "packing all bases differs from packing each base in turn");

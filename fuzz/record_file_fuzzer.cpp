@@ -1,7 +1,7 @@
 // The record I/O's buffering against a plain model of the file: a sequence of
-// reads, writes, integer fields, flushes and reopenings from the fuzzer's
-// bytes on one file, each checked against a byte vector that does the same
-// without any buffer.
+// reads, writes, integer fields, flushes, cuts and reopenings from the
+// fuzzer's bytes on one file, each checked against a byte vector that does
+// the same without any buffer.
 //
 // Each operation is an operation byte and its arguments: a position (three
 // bytes, below 256 KiB), a count or value, a fill byte for written data.
@@ -85,6 +85,10 @@ class Session {
         break;
       }
       case 6:
+        if (operation & 8) {  // the file cut to a length
+          truncate(position());
+          break;
+        }
         require(file_->size() == model_.size(), "the size differs from the model");
         if (mode_ == OpenMode::kReadWrite) {
           file_->flushToDisk();
@@ -160,6 +164,14 @@ class Session {
     auto bits = static_cast<std::uint32_t>(value);
     for (int i = 0; i < width; ++i, bits >>= 8)
       model_[at + static_cast<std::uint64_t>(i)] = static_cast<std::uint8_t>(bits & 0xFF);
+  }
+
+  void truncate(std::uint64_t length) {
+    if (mode_ == OpenMode::kReadOnly) return;
+    file_->truncate(length);
+    model_.resize(length, 0);
+    require(file_->size() == model_.size(), "after a cut the size differs from the model");
+    require(*files_.readFile(kTreePath) == model_, "after a cut the file differs");
   }
 
   InputReader input_;

@@ -137,8 +137,8 @@ void checkOwnEnding(int exitCode, const std::string& output, const std::string& 
       "\nDamaged data files exist, VUROZURI.EXE must be run before VOZIZA.EXE\n"
       "can be run again.\n\n";
   switch (exitCode) {
-    case 0:
-      require(output == refusal, "exit code 0 from start-up without the refusal: " + output);
+    case 1:
+      require(output == refusal, "exit code 1 from start-up without the refusal: " + output);
       return;
     case 2:
       require(output == notFoundCnf, "exit code 2 with " + output);

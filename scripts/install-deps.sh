@@ -4,6 +4,8 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libncurses-dev libcli11-dev
           nlohmann-json3-dev libbenchmark-dev tmux clang libclang-rt-dev)
+# strace watches and fails chosen system calls in the tests of the real programs.
+packages+=(strace)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -5,15 +5,17 @@
 
 #include "check/check_program.h"
 #include "check/read_only_file_system.h"
-#include "check/stream_console.h"
 #include "platform/clock.h"
 #include "platform/environment.h"
 #include "platform/keyboard.h"
 #include "platform/posix_file_system.h"
 #include "platform/screen.h"
+#include "platform/standard_output.h"
+#include "platform/stream_console.h"
 
 int main(int argc, char** argv) {
   using namespace voziza;
+  standard_output::prepare();
   ProcessEnvironment environment;
   PosixFileSystem disk(environment);
   ReadOnlyFileSystem files(disk);
@@ -24,5 +26,5 @@ int main(int argc, char** argv) {
   SystemClock clock(environment);
   Platform platform{files, screen, keyboard, console, clock, environment, "voziza-check"};
   std::vector<std::string> arguments(argv + 1, argv + argc);
-  return runCheck(platform, arguments);
+  return standard_output::finish(platform.programName, runCheck(platform, arguments));
 }

@@ -4,9 +4,15 @@
 
 #include "app/main_sequence.h"
 #include "platform/real_platform.h"
+#include "platform/standard_output.h"
 
 int main(int argc, char** argv) {
-  voziza::RealPlatform real;
-  std::vector<std::string> arguments(argv + 1, argv + argc);
-  return voziza::runProgram(real.platform(), arguments);
+  voziza::standard_output::prepare();
+  int exitCode = 0;
+  {
+    voziza::RealPlatform real;
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    exitCode = voziza::runProgram(real.platform(), arguments);
+  }  // the terminal is given back before standard output is closed
+  return voziza::standard_output::finish("voziza", exitCode);
 }

@@ -2,17 +2,22 @@
 
 #include "platform/kit_text.h"
 #include "store/journal_file.h"
+#include "store/mail_index_undo.h"
 
 namespace voziza {
 
 void refuseWhileJournalExists(Platform& platform, const Settings& settings) {
-  if (!journalExists(platform.files, settings.dataDirectory)) return;
+  // The work file of an interrupted H, A or X marks unfinished work as the journal does.
+  if (!journalExists(platform.files, settings.dataDirectory) &&
+      !mailIndexUndoExists(platform.files, settings.dataDirectory)) {
+    return;
+  }
   Console& console = platform.console;
   console.writeLine();
   console.writeLine("Damaged data files exist, VUROZURI.EXE must be run before VOZIZA.EXE");
   console.writeLine("can be run again.");
   console.writeLine();
-  throw ExitProgram{0};
+  throw ExitProgram{1};
 }
 
 void reportFatalError(Platform& platform, const Settings& settings, const RuntimeError& error) {

@@ -7,8 +7,10 @@
 
 namespace voziza {
 
-// While VUROZURI.DAT (a directory of that name too) exists in the data
-// directory, writes the refusal and ends the run with exit code 0.
+// While VUROZURI.DAT or MAILUNDO.DAT (a directory of that name too) exists
+// in the data directory, writes the refusal and ends the run with exit code
+// 1: a refusal is never a success, so that a cron job notices that nothing
+// was packed. The menu is refused so too.
 void refuseWhileJournalExists(Platform& platform, const Settings& settings);
 
 // Reports a fatal error: clears the screen, writes "Runtime error N at

@@ -5,6 +5,7 @@
 #include "app/command_line.h"
 #include "app/data_directory_lock.h"
 #include "app/dispatch.h"
+#include "app/early_answers.h"
 #include "app/fatal_exit.h"
 #include "app/main_screen.h"
 #include "app/menu.h"
@@ -23,6 +24,8 @@ int runProgram(Platform& platform, const std::vector<std::string>& arguments) {
   std::unique_ptr<DirectoryLock> lock;
   try {
     try {
+      answerBeforeStartUp(platform, arguments);
+      refuseUnusableToday(platform);
       if (arguments.empty()) refuseMenuWithoutTerminal(platform);
       // The help screen changes nothing; every other run may change files.
       const bool changesFiles = arguments.empty() || commandOf(arguments) != Command::kHelp;

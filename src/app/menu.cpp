@@ -83,10 +83,34 @@ void runEntry(PackContext& context, MainScreen& mainScreen, int pressed) {
   }
 }
 
+// What is wrong with TERM, for the line that refuses the menu.
+std::string termProblem(const TerminalTypeTrouble& trouble) {
+  switch (trouble.kind) {
+    case TerminalTypeTrouble::Kind::kUnset:
+      return "TERM is not set, so the kind of terminal is unknown";
+    case TerminalTypeTrouble::Kind::kUnknown:
+      return "TERM=" + trouble.term + " names no terminal description on this system";
+    case TerminalTypeTrouble::Kind::kCannotPlaceCursor:
+      break;
+  }
+  return "the description of TERM=" + trouble.term + " cannot place the cursor";
+}
+
 }  // namespace
 
 void refuseMenuWithoutTerminal(Platform& platform) {
   if (platform.keyboard.canAnswer() && platform.screen.shown()) return;
+  // Both are terminals, but TERM does not say how to draw on this one.
+  const std::optional<TerminalTypeTrouble>& trouble = platform.screen.terminalTypeTrouble();
+  if (platform.keyboard.canAnswer() && trouble) {
+    platform.console.writeLine(
+        std::string(platform.programName) +
+        ": the menu cannot be drawn on this terminal: " + termProblem(*trouble) +
+        "; set TERM to the kind of terminal this is (for example "
+        "xterm-256color, screen or linux) and start " +
+        std::string(platform.programName) + " again");
+    throw ExitProgram{1};
+  }
   platform.console.writeLine(
       "voziza: the menu needs a terminal on standard input and standard output; "
       "to run a pack from a script, give a command letter (voziza U, voziza M or voziza F; "

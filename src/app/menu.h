@@ -9,9 +9,10 @@
 namespace voziza {
 
 // Nobody can answer the menu unless standard input and standard output are
-// both a terminal. Then writes one line that says so and that a command
-// letter runs a pack from a script, and ends the run with exit code 1
-// before any file is opened. Otherwise returns.
+// both a terminal, and TERM names a description of it that the screen can
+// be drawn with. Otherwise writes one line that says which (what is wrong
+// with TERM, naming its value; or that a command letter runs a pack from a
+// script) and ends the run with exit code 1 before any file is opened.
 void refuseMenuWithoutTerminal(Platform& platform);
 
 // Draws the main screen and runs until F10: before each key the totals

@@ -36,7 +36,8 @@ bool isDriveLetterAndColon(std::string_view text) {
 // not say where the program looked: one more line on standard error does.
 void tellWhereLooked(Platform& platform, const std::string& dosPath) {
   std::string variable = platform.files.driveVariable(dosPath);
-  std::string line = "voziza: looked for " + dosPath + " at " + platform.files.hostPath(dosPath);
+  std::string line = std::string(platform.programName) + ": looked for " + dosPath + " at " +
+                     platform.files.hostPath(dosPath);
   if (!variable.empty()) {
     std::optional<std::string> mapped = platform.environment.get(variable);
     std::string drive = variable.substr(variable.size() - 1) + ":";

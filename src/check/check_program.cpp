@@ -1,6 +1,5 @@
 #include "check/check_program.h"
 
-#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <optional>
 #include <sstream>
@@ -14,6 +13,8 @@
 #include "check/plan.h"
 #include "check/report.h"
 #include "check/wording.h"
+#include "companion/command_options.h"
+#include "platform/exit_codes.h"
 #include "platform/screen.h"
 #include "platform/termination.h"
 
@@ -44,24 +45,18 @@ std::variant<Options, int> parseOptions(Console& console,
       "data files, and with --plan what one of voziza's packs would do. Nothing is "
       "changed.",
       "voziza-check"};
+  app.footer(
+      "Exit codes: 0 nothing damaged or inconsistent; 1 something inconsistent, nothing damaged;\n"
+      "2 something damaged; 3 the board or its start-up files cannot be read; 64 a wrong\n"
+      "command line; 74 what voziza-check wrote to standard output was lost.");
   Options options;
   app.add_flag("--json", options.json, "Write the report as one JSON document");
   app.add_option("--plan", options.plan,
                  "What voziza would do with these arguments (a pack: U, M, F, B, D, K or L, with "
                  "its options, as in --plan M K D:30)")
       ->expected(1, -1);
-  std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
-  try {
-    app.parse(reversed);
-  } catch (const CLI::ParseError& error) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int code = app.exit(error, out, err);
-    console.write(out.str());
-    for (const std::string& l : linesOf(err.str()))
-      console.diagnostic(l);
-    return code == 0 ? check_exit::kClean : check_exit::kUsage;
-  }
+  if (std::optional<int> exit = companion::readCommandLine(app, arguments, console, "voziza-check"))
+    return *exit;
   if (!options.plan.empty()) {
     if (std::optional<std::string> problem = planCommandProblem(options.plan)) {
       std::string given;
@@ -124,8 +119,9 @@ int checkBoard(Platform& platform, const Options& options) {
   // Start-up's messages are kept, so that a JSON document can carry them.
   Screen scratch;
   CapturingConsole startUpConsole;
-  Platform finding{platform.files, scratch,        platform.keyboard,
-                   startUpConsole, platform.clock, platform.environment};
+  Platform finding{platform.files,      scratch,        platform.keyboard,
+                   startUpConsole,      platform.clock, platform.environment,
+                   platform.programName};
   CheckReport report;
   try {
     report.directories = locateBoard(finding);
@@ -174,6 +170,11 @@ int checkBoard(Platform& platform, const Options& options) {
 int runCheck(Platform& platform, const std::vector<std::string>& arguments) {
   std::variant<Options, int> parsed = parseOptions(platform.console, arguments);
   if (const int* exitCode = std::get_if<int>(&parsed)) return *exitCode;
+  // Every plan is made as of today: a wrong date would judge every record wrongly.
+  if (std::optional<std::string> problem = platform.clock.settingProblem()) {
+    platform.console.diagnostic("voziza-check: " + *problem + "; nothing was checked.");
+    return exit_code::kUsage;
+  }
   return checkBoard(platform, std::get<Options>(parsed));
 }
 

@@ -1,6 +1,7 @@
 // voziza-check: a read-only look at a board, before and after a pack.
 //
 //   voziza-check [--json] [--plan ARGUMENTS...]
+//   voziza-check -h | --help | -V | --version
 //
 // Finds the board as voziza does, checks every data file and reports what
 // it finds, each finding with its severity; with --plan, also what the pack
@@ -13,8 +14,9 @@
 // Exit codes: 0 nothing damaged or inconsistent, 1 something inconsistent
 // and nothing damaged, 2 something damaged, 3 the board or its start-up
 // files cannot be read (after voziza's own start-up message where there is
-// one), 4 the command line is wrong. The plan does not change the exit code:
-// where it stops, a finding says why, or the disk is short of space now.
+// one), 64 the command line is wrong (nothing read). The plan does not
+// change the exit code: where it stops, a finding says why, or the disk is
+// short of space now.
 #pragma once
 
 #include <string>

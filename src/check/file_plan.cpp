@@ -76,12 +76,15 @@ bool planFileBase(PackSandbox& sandbox, Plan& plan, unsigned base) {
 
 void planFilePacks(PackSandbox& sandbox, Plan& plan) {
   const Settings& settings = sandbox.settings();
-  if (settings.selectedFileBase != 0) {
-    planFileBase(sandbox, plan, settings.selectedFileBase);
+  const unsigned selected = settings.selectedFileBase;
+  plan.stop =
+      sandbox.run(selected != 0 ? "file base " + std::to_string(selected) : "every file base",
+                  false, [](PackContext& context) { checkFileBasesBeforeChange(context); });
+  if (plan.stop) return;
+  if (selected != 0) {
+    planFileBase(sandbox, plan, selected);
     return;
   }
-  plan.stop = sandbox.run("every file base", false,
-                          [](PackContext& context) { checkFileBaseCount(context); });
   for (unsigned base = 1; !plan.stop && base <= settings.fileBaseCount; ++base) {
     if (!planFileBase(sandbox, plan, base)) break;
   }

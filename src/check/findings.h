@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/exit_codes.h"
+
 namespace voziza {
 
 enum class Severity {
@@ -29,11 +31,11 @@ struct Finding {
 
 // The exit codes of voziza-check.
 namespace check_exit {
-constexpr int kClean = 0;         // nothing damaged or inconsistent
-constexpr int kInconsistent = 1;  // something inconsistent, nothing damaged
-constexpr int kDamaged = 2;       // something damaged
-constexpr int kNoBoard = 3;       // the board or its start-up files cannot be read
-constexpr int kUsage = 4;         // the command line is wrong
+constexpr int kClean = 0;                  // nothing damaged or inconsistent
+constexpr int kInconsistent = 1;           // something inconsistent, nothing damaged
+constexpr int kDamaged = 2;                // something damaged
+constexpr int kNoBoard = 3;                // the board or its start-up files cannot be read
+constexpr int kUsage = exit_code::kUsage;  // the command line is wrong
 }  // namespace check_exit
 
 class Findings {

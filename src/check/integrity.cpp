@@ -12,6 +12,7 @@ IntegrityReport checkIntegrity(DataDirectory& data) {
   IntegrityReport report;
   Findings& findings = report.findings;
   report.journal = checkJournal(data, findings);
+  report.indexCommand = checkIndexCommandWorkFile(data, findings);
 
   const UserBaseState users = checkUserBase(data, findings);
   const ListState fileBases = checkList(data, findings, fileBaseList(), 'K');

@@ -9,12 +9,14 @@
 #include "check/data_directory.h"
 #include "check/directory_checks.h"
 #include "check/findings.h"
+#include "check/index_command_check.h"
 
 namespace voziza {
 
 struct IntegrityReport {
   Findings findings;
   std::optional<JournalState> journal;
+  std::optional<IndexCommandState> indexCommand;  // MAILUNDO.DAT
   // The counts of ZPUSER.DAT, ZPFBASE.DAT and ZPMBASE.DAT, when they could be read.
   std::optional<std::uint16_t> userCount;
   std::optional<std::uint16_t> fileBaseCount;

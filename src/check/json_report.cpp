@@ -54,6 +54,15 @@ Json journalJson(const std::optional<JournalState>& journal) {
               {"stage", optional(journal->stage)}, {"description", text(journal->description)}};
 }
 
+Json indexCommandJson(const std::optional<IndexCommandState>& work) {
+  if (!work) return nullptr;
+  return Json{{"state", work->state},
+              {"bytes", work->length},
+              {"command", optional(work->command)},
+              {"indexes", work->indexes},
+              {"description", text(work->description)}};
+}
+
 Json findingsJson(const Findings& findings) {
   Json array = Json::array();
   for (const Finding& finding : findings.bySeverity()) {
@@ -151,6 +160,7 @@ Json planJson(const Plan& plan) {
       {"description", planDescription(plan)},
       {"options", optionsJson(plan)},
       {"refusedForJournal", plan.refusedForJournal},
+      {"refusedForIndexCommand", plan.refusedForIndexCommand},
       {"freeSpace", plan.freeSpace},
       {"bases", bases},
       {"totals",
@@ -174,6 +184,7 @@ std::string jsonReport(const CheckReport& report) {
         {"messageBases", optional(integrity.messageBaseCount)},
         {"fileBases", optional(integrity.fileBaseCount)}}},
       {"journal", journalJson(integrity.journal)},
+      {"interruptedIndexCommand", indexCommandJson(integrity.indexCommand)},
       {"findings", findingsJson(findings)},
       {"summary",
        {{"damaged", findings.count(Severity::kDamaged)},

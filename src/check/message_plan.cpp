@@ -189,13 +189,15 @@ bool planMessageBase(PackSandbox& sandbox, Plan& plan, unsigned base, std::uint1
 void planMessagePacks(PackSandbox& sandbox, Plan& plan) {
   const Settings& settings = sandbox.settings();
   const std::uint16_t today = dayNumberOf(sandbox.platform().clock.today());
-  if (settings.selectedMessageBase != 0) {
-    planMessageBase(sandbox, plan, settings.selectedMessageBase, today);
+  const unsigned selected = settings.selectedMessageBase;
+  plan.stop = sandbox.run(
+      selected != 0 ? "message base " + std::to_string(selected) : "every message base", false,
+      [&](PackContext& context) { checkMessageBasesBeforeChange(context, today); });
+  if (plan.stop) return;
+  if (selected != 0) {
+    planMessageBase(sandbox, plan, selected, today);
     return;
   }
-  if (settings.messageBaseCount == 0) return;
-  plan.stop = sandbox.run("every message base", false,
-                          [](PackContext& context) { checkMessageBaseCount(context); });
   for (unsigned base = 1; !plan.stop && base <= settings.messageBaseCount; ++base) {
     if (!planMessageBase(sandbox, plan, base, today)) break;
   }

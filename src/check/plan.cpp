@@ -6,6 +6,7 @@
 #include "pack/stop_reports.h"
 #include "platform/kit_text.h"
 #include "store/journal_file.h"
+#include "store/mail_index_undo.h"
 #include "store/record_file.h"
 
 namespace voziza {
@@ -59,6 +60,9 @@ std::int64_t BasePlan::bytesReclaimed() const {
 }
 
 std::optional<std::string> planCommandProblem(const std::vector<std::string>& arguments) {
+  // voziza refuses such a command line before it looks at the board.
+  if (std::optional<std::string> problem = optionNumberProblem(arguments))
+    return "is refused by voziza: " + *problem;
   Settings scratch;
   switch (readCommandLine(arguments, scratch)) {
     case Command::kHelp:
@@ -107,6 +111,7 @@ Plan makePlan(Platform& platform, const std::vector<std::string>& arguments) {
     return plan;
   }
   plan.refusedForJournal = journalExists(platform.files, settings.dataDirectory);
+  plan.refusedForIndexCommand = mailIndexUndoExists(platform.files, settings.dataDirectory);
   plan.command = readCommandLine(arguments, settings);
   plan.settings = settings;
   plan.freeSpace = dataDirectoryFreeSpace(sandbox.context());

@@ -81,6 +81,9 @@ struct Plan {
   // VUROZURI.DAT exists: voziza refuses to run; the plan shows what the
   // command would do on the files as they stand.
   bool refusedForJournal = false;
+  // MAILUNDO.DAT exists: the same, and the mail indexes are planned on as
+  // they stand, before the repair puts their old bytes back.
+  bool refusedForIndexCommand = false;
   std::int64_t freeSpace = -1;  // of the data directory's file system, now
   std::vector<BasePlan> bases;  // in the order the pack works through them
   std::optional<PackStop> stop;

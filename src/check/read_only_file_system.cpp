@@ -22,6 +22,7 @@ class ReadOnlyFile final : public File {
     return refused("write to", inner_->path());
   }
   Result<std::uint64_t> size() override { return inner_->size(); }
+  Status truncate(std::uint64_t) override { return refused("cut", inner_->path()); }
   Status sync() override { return refused("flush", inner_->path()); }
   Status close() override { return inner_->close(); }
   const std::string& path() const override { return inner_->path(); }

@@ -3,7 +3,7 @@
 // voziza-check runs on the files of a board that may be up: everything it
 // does goes through this view, which passes looking up, listing, opening for
 // reading, reading and measuring through, and refuses creating, renaming,
-// deleting, writing, flushing and opening for writing with DOS error 5
+// deleting, writing, cutting, flushing and opening for writing with DOS error 5
 // (access denied). So no code path of the checker can change a byte, even
 // by mistake. The shared lock on a directory goes through, so that the
 // checker waits for no pack and no pack starts under it; the exclusive one

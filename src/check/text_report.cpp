@@ -104,10 +104,16 @@ void writePlan(std::string& out, const Plan& plan) {
   line(out);
   line(out, "Plan for voziza" + arguments + ":");
   if (plan.command != Command::kHelp) line(out, "  " + planDescription(plan));
-  if (plan.refusedForJournal) {
-    line(out,
-         "  voziza refuses to run while VUROZURI.DAT exists; once the repair program has run, "
-         "on the files as they stand:");
+  if (plan.refusedForJournal || plan.refusedForIndexCommand) {
+    const std::string files = plan.refusedForJournal && plan.refusedForIndexCommand
+                                  ? "VUROZURI.DAT and MAILUNDO.DAT exist"
+                              : plan.refusedForJournal ? "VUROZURI.DAT exists"
+                                                       : "MAILUNDO.DAT exists";
+    line(out, "  voziza refuses to run while " + files +
+                  "; once the repair program has run, on the files as they stand" +
+                  (plan.refusedForIndexCommand
+                       ? " (the mail indexes before it puts their old bytes back):"
+                       : ":"));
   }
   std::uint64_t records = 0;
   std::uint64_t kept = 0;

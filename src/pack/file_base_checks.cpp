@@ -31,6 +31,21 @@ std::uint64_t bytesNeeded(std::uint16_t count) {
 
 }  // namespace
 
+void checkFileBasesBeforeChange(PackContext& context) {
+  const unsigned selected = context.settings.selectedFileBase;
+  if (selected != 0) {
+    checkFileBaseNumber(context, selected);
+    if (!fileExists(context.files(), context.settings.dataFile(baseFileName("ZPFILES", selected))))
+      refuseDamagedBase(context, "there is no file base " + numberText(selected));
+    return;
+  }
+  checkFileBaseCount(context);
+  for (unsigned base = 1; base <= context.settings.fileBaseCount; ++base) {
+    if (fileExists(context.files(), context.settings.dataFile(baseFileName("ZPFILES", base))))
+      checkFileBaseBeforeChange(context, base);
+  }
+}
+
 void checkFileBaseCount(PackContext& context) {
   const unsigned count = context.settings.fileBaseCount;
   if (count > kLargestFileBase) {

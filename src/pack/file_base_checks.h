@@ -28,6 +28,16 @@ void checkFileBaseCount(PackContext& context);
 // journal is written.
 void checkFileBaseNumber(PackContext& context, unsigned base);
 
+// The checks of a run of packFileBases before it changes anything, so that
+// its "nothing was changed" holds for the whole run:
+// - one base (selectedFileBase n >= 1): n above 999 (checkFileBaseNumber),
+//   and "there is no file base n" when ZPFILES.n does not exist: a base
+//   number the board does not have leaves no journal behind;
+// - every base: more than 999 (checkFileBaseCount), then
+//   checkFileBaseBeforeChange for each base whose ZPFILES.n exists. A base
+//   without it is left to the missing-file stop when the run comes to it.
+void checkFileBasesBeforeChange(PackContext& context);
+
 // Stops the run with the board's missing-file report, the stage-1 journal
 // kept, when ZPFILES.n does not exist.
 void checkFileBaseExists(PackContext& context, unsigned base);

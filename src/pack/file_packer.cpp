@@ -175,10 +175,10 @@ void replaceBackup(PackContext& context, const FileBaseFiles& files) {
 
 void packFileBases(PackContext& context) {
   Settings& settings = context.settings;
+  checkFileBasesBeforeChange(context);
   if (settings.selectedFileBase != 0) {
     packFileBase(context);
   } else {
-    checkFileBaseCount(context);
     for (unsigned base = 1; base <= settings.fileBaseCount; ++base) {
       settings.selectedFileBase = static_cast<std::uint16_t>(base);
       packFileBase(context);

@@ -1,7 +1,9 @@
 #include "pack/mail_index_commands.h"
 
+#include <optional>
 #include <string>
 
+#include "pack/mail_index_rollback.h"
 #include "platform/dos_error.h"
 #include "platform/kit_text.h"
 #include "platform/termination.h"
@@ -19,8 +21,7 @@ RecordFile openMailIndex(PackContext& context, unsigned base) {
 
 // The entry count of an index that A or X walks. An index shorter than its
 // count is the same fatal error (100) as the read of its first missing entry
-// would be, but raised before any count has been changed, so that running
-// the command again after a repair does not raise or lower an entry twice.
+// would be, but raised before any count has been changed.
 std::uint16_t entryCountOfWholeIndex(RecordFile& index) {
   std::uint16_t count = index.readRecordCount();
   if (count > 0 && index.size() < mailIndexLength(count)) {
@@ -31,49 +32,93 @@ std::uint16_t entryCountOfWholeIndex(RecordFile& index) {
   return count;
 }
 
+// The new-mail count that A or X gives an entry, or nothing when it stays.
+using NewMailRule = std::optional<std::uint8_t> (*)(RecordFile& index, std::uint32_t entry,
+                                                    std::int32_t limit);
+
+std::optional<std::uint8_t> raised(RecordFile& index, std::uint32_t entry, std::int32_t) {
+  std::uint8_t newMail = readNewMail(index, entry);
+  if (newMail < 255) return static_cast<std::uint8_t>(newMail + 1);
+  return std::nullopt;
+}
+
+// Unsigned pointers against a signed limit: a limit of 0 or below lowers nothing.
+std::optional<std::uint8_t> lowered(RecordFile& index, std::uint32_t entry, std::int32_t limit) {
+  std::int32_t pointer = readMailPointer(index, entry);
+  std::uint8_t newMail = readNewMail(index, entry);
+  if (newMail > 0 && pointer < limit) return static_cast<std::uint8_t>(newMail - 1);
+  return std::nullopt;
+}
+
+// A and X: the new-mail counts of ZPINDEX.s that the rule changes. The
+// entries are walked twice: first to find the stretch from the first entry
+// that changes to the last, whose old bytes the work file keeps, then to
+// write; nothing is written between the two walks, so both decide alike.
+void changeNewMail(PackContext& context, char command, NewMailRule rule) {
+  const std::uint16_t base = context.settings.selectedMessageBase;
+  const std::int32_t limit = context.settings.messageNumberLimit;
+  RecordFile index = openMailIndex(context, base);
+  const std::uint16_t count = entryCountOfWholeIndex(index);
+  std::uint32_t first = 0;
+  std::uint32_t last = 0;
+  for (std::uint32_t i = 1; i <= count; ++i) {
+    if (!rule(index, i, limit)) continue;
+    if (first == 0) first = i;
+    last = i;
+  }
+  if (first == 0) {
+    index.close();
+    return;
+  }
+  MailIndexRollback rollback(context, command);
+  rollback.keep(base, index, mailPointerPosition(first),
+                mailPointerPosition(last + 1) - mailPointerPosition(first));
+  rollback.begin();
+  for (std::uint32_t i = first; i <= last; ++i) {
+    if (std::optional<std::uint8_t> newMail = rule(index, i, limit))
+      writeNewMail(index, i, *newMail);
+  }
+  index.flushToDisk();
+  index.close();
+  rollback.finish();
+}
+
 }  // namespace
 
 void indexCommandH(PackContext& context) {
   const Settings& settings = context.settings;
-  // Every index is opened for writing once before the first is changed: one
-  // that is missing or locked ends the run with the error its turn would
-  // meet, but with no index changed yet, rather than with the bases before
-  // it holding an entry that the others lack.
-  for (unsigned base = 1; base <= settings.messageBaseCount; ++base)
-    openMailIndex(context, base).close();
   // The entry after the last user, its position computed in 32 bits.
   const std::uint32_t entry = settings.userCount + 1u;
+  // Every index is opened once before the first is changed, and what H
+  // overwrites in it is kept: one that is missing or locked ends the run
+  // with the error its turn would meet, but with no index changed yet.
+  MailIndexRollback rollback(context, 'H');
+  for (unsigned base = 1; base <= settings.messageBaseCount; ++base) {
+    RecordFile index = openMailIndex(context, base);
+    const auto number = static_cast<std::uint16_t>(base);
+    rollback.keep(number, index, 0, 2);
+    rollback.keep(number, index, mailPointerPosition(entry), kMailIndexSlotSize);
+    index.close();
+  }
+  if (settings.messageBaseCount == 0) return;
+  rollback.begin();
   for (unsigned base = 1; base <= settings.messageBaseCount; ++base) {
     RecordFile index = openMailIndex(context, base);
     writeMailPointer(index, entry, 0);
     writeNewMail(index, entry, 0);
     index.writeRecordCount(static_cast<std::int32_t>(entry));
+    index.flushToDisk();
     index.close();
   }
+  rollback.finish();
 }
 
 void indexCommandA(PackContext& context) {
-  RecordFile index = openMailIndex(context, context.settings.selectedMessageBase);
-  const std::uint16_t count = entryCountOfWholeIndex(index);
-  for (std::uint32_t i = 1; i <= count; ++i) {
-    std::uint8_t newMail = readNewMail(index, i);
-    if (newMail < 255) writeNewMail(index, i, static_cast<std::uint8_t>(newMail + 1));
-  }
-  index.close();
+  changeNewMail(context, 'A', raised);
 }
 
 void indexCommandX(PackContext& context) {
-  RecordFile index = openMailIndex(context, context.settings.selectedMessageBase);
-  // Unsigned pointers against a signed limit: a limit of 0 or below lowers nothing.
-  const std::int32_t limit = context.settings.messageNumberLimit;
-  const std::uint16_t count = entryCountOfWholeIndex(index);
-  for (std::uint32_t i = 1; i <= count; ++i) {
-    std::int32_t pointer = readMailPointer(index, i);
-    std::uint8_t newMail = readNewMail(index, i);
-    if (newMail > 0 && pointer < limit)
-      writeNewMail(index, i, static_cast<std::uint8_t>(newMail - 1));
-  }
-  index.close();
+  changeNewMail(context, 'X', lowered);
 }
 
 }  // namespace voziza

@@ -1,5 +1,8 @@
 // The mail index commands (H, A and X), which the board's script runs to
-// keep the mail indexes in step without packing anything.
+// keep the mail indexes in step without packing anything. Each changes the
+// indexes in place and is all-or-nothing: it keeps what it overwrites in the
+// work file MAILUNDO.DAT first (mail_index_rollback.h), and finds a missing
+// index, or one shorter than its count, before it changes any.
 #pragma once
 
 #include "pack/pack_context.h"

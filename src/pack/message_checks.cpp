@@ -1,5 +1,6 @@
 #include "pack/message_checks.h"
 
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -25,6 +26,19 @@ constexpr std::uint64_t kMostTextBytes = std::numeric_limits<std::int32_t>::max(
 std::string bytesLong(std::uint64_t size) {
   return " is " + numberText(static_cast<std::int64_t>(size)) + (size == 1 ? " byte" : " bytes") +
          " long";
+}
+
+// The files of a base, in the order the pack tests them.
+constexpr const char* kBaseFileWords[] = {"ZPHEADER", "ZPMSG", "ZPINDEX"};
+
+// How many of the base's three files exist.
+std::size_t existingBaseFiles(PackContext& context, std::uint16_t baseNumber) {
+  std::size_t existing = 0;
+  for (const char* word : kBaseFileWords) {
+    if (fileExists(context.files(), context.settings.dataFile(baseFileName(word, baseNumber))))
+      ++existing;
+  }
+  return existing;
 }
 
 void checkNoWorkFileInTheWay(PackContext& context) {
@@ -113,8 +127,26 @@ bool hasDamagedTextRange(const MessageHeaderRecord& header, std::uint64_t textBy
   return start < 0 || end < start || outside;
 }
 
+void checkMessageBasesBeforeChange(PackContext& context, std::uint16_t today) {
+  const Settings& settings = context.settings;
+  const std::uint16_t selected = settings.selectedMessageBase;
+  if (selected != 0) {
+    checkMessageBaseNumber(context, selected);
+    if (existingBaseFiles(context, selected) == 0)
+      refuseDamagedBase(context, "there is no message base " + numberText(selected));
+    return;
+  }
+  if (settings.messageBaseCount == 0) return;
+  checkMessageBaseCount(context);
+  for (std::uint32_t base = 1; base <= settings.messageBaseCount; ++base) {
+    const auto number = static_cast<std::uint16_t>(base);
+    if (existingBaseFiles(context, number) == std::size(kBaseFileWords))
+      checkMessageBaseBeforeChange(context, number, today);
+  }
+}
+
 void checkMessageBaseFilesExist(PackContext& context, std::uint16_t baseNumber) {
-  for (const char* word : {"ZPHEADER", "ZPMSG", "ZPINDEX"}) {
+  for (const char* word : kBaseFileWords) {
     const std::string name = baseFileName(word, baseNumber);
     if (!fileExists(context.files(), context.settings.dataFile(name)))
       stopForMissingFile(context, name);

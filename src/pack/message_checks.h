@@ -28,6 +28,19 @@ constexpr std::uint16_t kMostMessageBases = 999;
 // it points.
 bool hasDamagedTextRange(const MessageHeaderRecord& header, std::uint64_t textBytes);
 
+// The checks of a run of packMessageBases before it changes anything, so
+// that its "nothing was changed" holds for the whole run:
+// - one base (selectedMessageBase n >= 1): n above 999
+//   (checkMessageBaseNumber), and "there is no message base n" when none of
+//   ZPHEADER.n, ZPMSG.n and ZPINDEX.n exists: a base number the board does
+//   not have leaves no journal behind. A base with some of them keeps the
+//   missing-file stop;
+// - every base: more than 999 (checkMessageBaseCount), then
+//   checkMessageBaseBeforeChange on `today` for each base whose three files
+//   exist. A base without them is left to the missing-file stop when the run
+//   comes to it.
+void checkMessageBasesBeforeChange(PackContext& context, std::uint16_t today);
+
 // Stops the run with the board's missing-file report, the stage-1 journal
 // kept, when ZPHEADER.n, ZPMSG.n or ZPINDEX.n does not exist (tested in that
 // order).

@@ -1,13 +1,11 @@
 #include "pack/message_decision.h"
 
-#include "platform/kit_dates.h"
+#include "pack/day_limit.h"
 
 namespace voziza {
 
 bool isYoungEnough(std::string_view date, std::uint16_t dayLimit, std::uint16_t today) {
-  const std::uint16_t written = dayNumber(date);
-  const std::uint16_t expires = dayNumberAfter(date, dayLimit);
-  return inRange(written, expires, today) == 1;
+  return isWithinDayLimit(date, dayLimit, today);
 }
 
 MessageDecision decideMessage(const MessageHeaderRecord& header, const Settings& settings,

@@ -20,11 +20,9 @@ enum class MessageDecision {
   kPrivateAndRead,  // private ("P") and read ("Y"), under killPrivateRead
 };
 
-// Young enough when d <= today <= e as unsigned 16-bit day numbers, where d
-// is the day number of the date and e that of the date `dayLimit` days later,
-// written out as MM/DD/YY and read back: past 12-31-77 the two-digit year
-// comes round, as it does on the board. A message dated after today is not
-// young enough.
+// Young enough when today lies within `dayLimit` days of the message's date
+// (isWithinDayLimit, day_limit.h): a message dated after today is not, and a
+// limit that reaches past 12-31-77 is not yet reached.
 bool isYoungEnough(std::string_view date, std::uint16_t dayLimit, std::uint16_t today);
 
 // The decision table, in its order: "D" deletes; then the age; then, under

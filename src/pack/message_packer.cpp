@@ -171,10 +171,10 @@ void deleteBackups(PackContext& context) {
 
 void packMessageBases(PackContext& context) {
   Settings& settings = context.settings;
+  checkMessageBasesBeforeChange(context, dayNumberOf(context.platform.clock.today()));
   if (settings.selectedMessageBase != 0) {
     packMessageBase(context);
-  } else if (settings.messageBaseCount >= 1) {
-    checkMessageBaseCount(context);
+  } else {
     for (std::uint32_t base = 1; base <= settings.messageBaseCount; ++base) {
       settings.selectedMessageBase = static_cast<std::uint16_t>(base);
       packMessageBase(context);

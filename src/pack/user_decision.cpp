@@ -1,6 +1,6 @@
 #include "pack/user_decision.h"
 
-#include "platform/kit_dates.h"
+#include "pack/day_limit.h"
 
 namespace voziza {
 namespace {
@@ -9,9 +9,7 @@ constexpr const char* kNeverExpires = "00-00-00";
 
 bool hasExpired(const UserRecord& user, std::uint16_t dayLimit, std::uint16_t today) {
   if (user.lastCallDate == kNeverExpires) return false;
-  std::uint16_t lastCall = dayNumber(user.lastCallDate);
-  std::uint16_t limit = dayNumberAfter(user.lastCallDate, dayLimit);
-  return inRange(lastCall, limit, today) == 0;
+  return !isWithinDayLimit(user.lastCallDate, dayLimit, today);
 }
 
 }  // namespace

@@ -15,10 +15,9 @@ enum class UserDecision {
 };
 
 // A user who last called on "00-00-00" never expires. Any other user has
-// expired unless today lies from the day of the last call to the day
-// `dayLimit` days later, as unsigned day numbers; the later day goes through
-// the kit's add days and back, as the board computes it, so that it wraps
-// with the two-digit years. A last call after today has expired too.
+// expired unless today lies within `dayLimit` days of the last call
+// (isWithinDayLimit, day_limit.h): a last call after today has expired, and a
+// limit that reaches past 12-31-77 is not yet reached.
 // Expiry is decided first: an expired user is dropped without a status,
 // deleted or not.
 UserDecision decideUser(const UserRecord& user, std::uint16_t dayLimit, std::uint16_t today);

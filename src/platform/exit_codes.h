@@ -10,5 +10,9 @@ constexpr int kUsage = 64;
 // Another program is working on the board now: nothing was changed; try
 // again later.
 constexpr int kTemporaryFailure = 75;
+// What the program wrote to standard output was lost (a full disk, a pipe
+// nobody reads any more); it did its work otherwise. A run that already
+// ends with another non-zero code keeps that one.
+constexpr int kOutputFailed = 74;
 
 }  // namespace voziza::exit_code

@@ -51,6 +51,9 @@ class File {
   virtual Result<std::size_t> writeAt(std::uint64_t offset, const std::uint8_t* data,
                                       std::size_t count) = 0;
   virtual Result<std::uint64_t> size() = 0;
+  // Sets the file's length: the bytes from `length` on are gone (a larger
+  // length adds zero bytes).
+  virtual Status truncate(std::uint64_t length) = 0;
   // Flushes the file's data to the disk.
   virtual Status sync() = 0;
   virtual Status close() = 0;

@@ -31,6 +31,9 @@ std::int64_t daysBeforeYear(int year) {
   return 365 * std::int64_t{year - 1900} + leapYearsTo(year - 1) - leapYearsTo(1899);
 }
 
+// Two-digit years 78 to 99 are 1978 to 1999, 00 to 77 are 2000 to 2077.
+constexpr int kLastTwoDigitYear = 2077;
+
 int fullYear(int shortYear) {
   return shortYear >= 78 ? 1900 + shortYear : 2000 + shortYear;
 }
@@ -88,6 +91,10 @@ std::uint16_t dayNumberAfter(std::string_view dateText, std::int64_t days) {
   // them back with the year in 1978 to 2077.
   CalendarDate later = calendarDateOf(std::int64_t{dayNumber(dateText)} + days);
   return modulo65536(countDays(fullYear(later.year % 100), later.month, later.day));
+}
+
+bool isPastTwoDigitYears(std::string_view dateText, std::int64_t days) {
+  return calendarDateOf(std::int64_t{dayNumber(dateText)} + days).year > kLastTwoDigitYear;
 }
 
 std::string addDays(std::string_view dateText, std::int64_t days) {

@@ -38,6 +38,11 @@ std::string addDays(std::string_view dateText, std::int64_t days);
 // tests of the packers, for every record.
 std::uint16_t dayNumberAfter(std::string_view dateText, std::int64_t days);
 
+// Whether the date `days` days after the date text lies past 12-31-77, the
+// last day that a two-digit year can name: addDays would write a date that
+// reads back a hundred years earlier.
+bool isPastTwoDigitYears(std::string_view dateText, std::int64_t days);
+
 // 1 when low <= value <= high, else 0, as the kit's "in range" gives it.
 inline int inRange(std::uint16_t low, std::uint16_t high, std::uint16_t value) {
   return (low <= value && value <= high) ? 1 : 0;

@@ -140,6 +140,17 @@ class MemoryFile final : public File {
     return static_cast<std::uint64_t>(node_->data.size());
   }
 
+  Status truncate(std::uint64_t length) override {
+    if (closed_ || mode_ == OpenMode::kReadOnly) return badHandle(path_);
+    const std::uint64_t size = node_->data.size();
+    if (length > size && length - size > node_->disk->room()) {
+      return Status::error(dos::kShortWrite,
+                           "cannot lengthen " + path_ + ": No space left on device");
+    }
+    node_->resize(length);
+    return Status::ok();
+  }
+
   Status sync() override {
     if (closed_) return badHandle(path_);
     return Status::ok();

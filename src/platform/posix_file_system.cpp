@@ -80,6 +80,13 @@ class PosixFile final : public File {
     return static_cast<std::uint64_t>(info.st_size);
   }
 
+  Status truncate(std::uint64_t length) override {
+    while (::ftruncate(descriptor_, static_cast<off_t>(length)) != 0) {
+      if (errno != EINTR) return error("cannot set the length of");
+    }
+    return Status::ok();
+  }
+
   Status sync() override {
     if (::fsync(descriptor_) != 0) return error("cannot flush");
     return Status::ok();

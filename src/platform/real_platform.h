@@ -18,7 +18,7 @@ class RealPlatform {
  public:
   explicit RealPlatform(std::string_view programName = "voziza")
       : files_(environment_),
-        terminal_(screen_),
+        terminal_(screen_, programName),
         console_(terminal_),
         keyboard_(terminal_),
         clock_(environment_),

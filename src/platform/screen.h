@@ -8,8 +8,10 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace voziza {
 
@@ -38,6 +40,19 @@ class ScreenObserver {
  public:
   virtual ~ScreenObserver() = default;
   virtual void screenChanged(ScreenChange change) = 0;
+};
+
+// Why a terminal on standard output is not drawn on: TERM gives no
+// description of it that can place the cursor.
+struct TerminalTypeTrouble {
+  enum class Kind {
+    kUnset,              // TERM is not set, or empty
+    kUnknown,            // no description of that name is installed
+    kCannotPlaceCursor,  // the description has no cursor addressing (TERM=dumb)
+  };
+  Kind kind;
+  std::string term;  // TERM's value
+  bool operator==(const TerminalTypeTrouble&) const = default;
 };
 
 class Screen {
@@ -79,6 +94,14 @@ class Screen {
   // as seen.
   bool shown() const { return shown_; }
   void setShown(bool shown) { shown_ = shown; }
+  // Set by the backend when standard output is a terminal but TERM names
+  // no usable description of it, so that the screen is not shown.
+  const std::optional<TerminalTypeTrouble>& terminalTypeTrouble() const {
+    return terminalTypeTrouble_;
+  }
+  void setTerminalTypeTrouble(std::optional<TerminalTypeTrouble> trouble) {
+    terminalTypeTrouble_ = std::move(trouble);
+  }
 
   const Cell& cell(int column, int row) const;
   // The characters of a row (or of columns first..last), for tests and mirrors.
@@ -98,6 +121,7 @@ class Screen {
   CursorShape cursorShape_ = CursorShape::kNormal;
   bool monochrome_ = false;
   bool shown_ = true;
+  std::optional<TerminalTypeTrouble> terminalTypeTrouble_;
   ScreenObserver* observer_ = nullptr;
 };
 

@@ -2,20 +2,27 @@
 
 #include <curses.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <term.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <langinfo.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/cp437.h"
+#include "platform/standard_output.h"
 #include "platform/terminal_restore.h"
+#include "platform/terminal_size.h"
 
 namespace voziza {
 namespace {
@@ -30,6 +37,7 @@ constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  CO
 struct TerminalKind {
   bool usable = false;  // TERM names a terminal whose cursor can be placed
   bool colours = false;
+  std::optional<TerminalTypeTrouble> trouble;  // why it is not usable
 };
 
 bool isString(const char* capability) {
@@ -40,15 +48,25 @@ const char* capabilityString(const char* name) {
   return tigetstr(const_cast<char*>(name));
 }
 
+TerminalKind unusable(TerminalTypeTrouble::Kind trouble, const char* term) {
+  TerminalKind kind;
+  kind.trouble = TerminalTypeTrouble{trouble, term};
+  return kind;
+}
+
 TerminalKind terminalKind() {
+  using Trouble = TerminalTypeTrouble::Kind;
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0') return unusable(Trouble::kUnset, "");
   TERMINAL* saved = cur_term;
   int error = 0;
-  if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) return {};
+  if (setupterm(term, STDOUT_FILENO, &error) != OK) return unusable(Trouble::kUnknown, term);
   TerminalKind kind;
   kind.usable = isString(capabilityString("cup"));
   kind.colours = tigetnum(const_cast<char*>("colors")) >= 8;
   del_curterm(cur_term);
   set_curterm(saved);
+  if (!kind.usable) return unusable(Trouble::kCannotPlaceCursor, term);
   return kind;
 }
 
@@ -196,7 +214,8 @@ int keyFromCharacter(wint_t character) {
 
 }  // namespace
 
-Terminal::Terminal(Screen& screen) : screen_(screen) {
+Terminal::Terminal(Screen& screen, std::string_view programName)
+    : screen_(screen), programName_(programName) {
   if (::isatty(STDOUT_FILENO) == 1) {
     // Characters beyond ASCII (the box lines above all) reach the terminal
     // only in the character set of the user's locale.
@@ -206,6 +225,7 @@ Terminal::Terminal(Screen& screen) : screen_(screen) {
     present_ = kind.usable;
     colours_ = kind.colours;
     screen_.setMonochrome(!colours_);
+    screen_.setTerminalTypeTrouble(kind.trouble);
   }
   screen_.setShown(present_);
   screen_.setObserver(this);
@@ -277,10 +297,36 @@ void Terminal::refresh() {
   if (fullScreen_) draw();
 }
 
+bool Terminal::followTerminalSize() {
+  winsize size{};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0)
+    return false;
+  if (size.ws_row == LINES && size.ws_col == COLS) return false;
+  resize_term(size.ws_row, size.ws_col);
+  clearok(stdscr, TRUE);
+  return true;
+}
+
+bool Terminal::tooSmall() const {
+  return !holdsTheScreen(COLS, LINES);
+}
+
 void Terminal::draw() {
   lastDraw_ = std::chrono::steady_clock::now();
-  for (int row = 1; row <= Screen::kRows && row <= LINES; ++row) {
-    for (int column = 1; column <= Screen::kColumns && column <= COLS; ++column) {
+  // A resize during a pack is seen here, not only at the next key wait.
+  followTerminalSize();
+  if (tooSmall()) {
+    drawTooSmall();
+    return;
+  }
+  if (tooSmallShown_) {
+    // The size line may stand beyond the screen's 80 x 25 cells.
+    tooSmallShown_ = false;
+    erase();
+    clearok(stdscr, TRUE);
+  }
+  for (int row = 1; row <= Screen::kRows; ++row) {
+    for (int column = 1; column <= Screen::kColumns; ++column) {
       // curses draws the last cell of the screen without scrolling (it
       // inserts the character where the terminal allows), though the call
       // reports that the cursor could not move past it.
@@ -310,6 +356,24 @@ void Terminal::draw() {
   ::refresh();
 }
 
+void Terminal::drawTooSmall() {
+  if (!tooSmallShown_) {
+    tooSmallShown_ = true;
+    clearok(stdscr, TRUE);
+  }
+  erase();
+  const std::vector<std::string> text = tooSmallLines(programName_, COLS, LINES);
+  const int top = std::max(0, (LINES - static_cast<int>(text.size())) / 2);
+  int row = top;
+  for (const std::string& line : text) {
+    if (row >= LINES) break;
+    const int column = std::max(0, (COLS - static_cast<int>(line.size())) / 2);
+    mvaddnstr(row++, column, line.c_str(), COLS - column);
+  }
+  curs_set(0);
+  ::refresh();
+}
+
 int Terminal::readKey() {
   return fullScreen_ ? readKeyFullScreen() : readKeyRaw();
 }
@@ -333,12 +397,20 @@ int Terminal::readKeyFullScreen() {
         continue;
       }
       int code = keyFromCurses(static_cast<int>(character));
-      if (code != key::kNone) return code;
+      if (acceptsKey(code)) return code;
       continue;
     }
     int code = keyFromCharacter(character);
-    if (code != key::kNone) return code;
+    if (acceptsKey(code)) return code;
   }
+}
+
+bool Terminal::acceptsKey(int code) {
+  if (code == key::kNone) return false;
+  if (followTerminalSize()) draw();
+  // Nobody sees what a key would do on a terminal too small for the
+  // screen; only F10, which ends the menu, still counts.
+  return !tooSmall() || code == key::kF10;
 }
 
 int Terminal::readKeyRaw() {
@@ -369,8 +441,7 @@ int Terminal::readKeyRaw() {
 
 void TerminalConsole::write(std::string_view text) {
   terminal_.leaveFullScreen();
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
+  standard_output::write(text);
 }
 
 void TerminalConsole::diagnostic(std::string_view line) {

@@ -11,9 +11,14 @@
 // that xterm-like terminals, tmux and the Linux console send added where the
 // description lacks them. The terminal is given back when the program ends,
 // also when a signal ends it (terminal_restore.h).
+//
+// A terminal smaller than the screen's 80 x 25 shows one line that says
+// the size needed and the size it has, redrawn as it is resized, and the
+// screen again once it is large enough.
 #pragma once
 
 #include <chrono>
+#include <string>
 #include <string_view>
 
 #include "platform/console.h"
@@ -24,7 +29,9 @@ namespace voziza {
 
 class Terminal final : public ScreenObserver {
  public:
-  explicit Terminal(Screen& screen);
+  // `programName` starts the line shown on a terminal too small for the
+  // screen (terminal_size.h).
+  explicit Terminal(Screen& screen, std::string_view programName = "voziza");
   ~Terminal() override;
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
@@ -41,18 +48,27 @@ class Terminal final : public ScreenObserver {
   // full screen again.
   void leaveFullScreen();
 
-  // Waits for a key and returns it in the kit's codes.
+  // Waits for a key and returns it in the kit's codes. While the terminal
+  // is smaller than the screen, it shows a line that says so instead, and
+  // every key but F10 is dropped.
   int readKey();
 
  private:
   void enterFullScreen();
   void draw();
+  void drawTooSmall();
+  // Takes the terminal's size now; true when it changed.
+  bool followTerminalSize();
+  bool tooSmall() const;
+  bool acceptsKey(int code);
   int readKeyFullScreen();
   int readKeyRaw();
 
   Screen& screen_;
+  std::string programName_;
   bool present_ = false;
   bool fullScreen_ = false;
+  bool tooSmallShown_ = false;  // the terminal shows the size line now
   bool colours_ = false;
   bool unicode_ = false;          // the locale's character set is UTF-8
   void* cursesScreen_ = nullptr;  // curses' SCREEN while in the full screen

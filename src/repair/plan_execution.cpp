@@ -32,6 +32,17 @@ void flushFile(DataDirectory& directory, const std::string& name) {
   file.close();
 }
 
+// The mail index as it was before the command: every stretch of old bytes
+// written back, and what the command added beyond its old length cut off.
+void putBack(DataDirectory& directory, const std::string& name, const OldMailIndex& old) {
+  RecordFile index =
+      RecordFile::open(directory.files(), directory.path(name), OpenMode::kReadWrite);
+  for (const OldBytes& stretch : old.stretches)
+    index.write(stretch.position, stretch.bytes.data(), stretch.bytes.size());
+  if (index.size() > old.length) index.truncate(old.length);
+  index.close();
+}
+
 }  // namespace
 
 void executeStep(DataDirectory& directory, const RepairStep& step) {
@@ -51,6 +62,9 @@ void executeStep(DataDirectory& directory, const RepairStep& step) {
       break;
     case RepairStep::Kind::kFlushFile:
       flushFile(directory, step.name);
+      break;
+    case RepairStep::Kind::kPutBack:
+      putBack(directory, step.name, *step.oldIndex);
       break;
   }
 }

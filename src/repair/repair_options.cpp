@@ -1,8 +1,6 @@
 #include "repair/repair_options.h"
 
-#include <CLI/CLI.hpp>
-#include <algorithm>
-#include <sstream>
+#include "companion/command_options.h"
 
 namespace voziza::repair {
 namespace {
@@ -13,13 +11,14 @@ constexpr const char* kDescription =
     "finds the data directory and brings it back to a consistent state after a pack that\n"
     "was interrupted: back to the original files where the new ones may not be complete,\n"
     "forward to the packed files where they are; then it deletes the repair journal\n"
-    "VUROZURI.DAT. It also finishes or undoes an interrupted list pack (ZPOLD.DAT).";
+    "VUROZURI.DAT. It also finishes or undoes an interrupted list pack (ZPOLD.DAT), and puts\n"
+    "back the mail indexes of an interrupted H, A or X (MAILUNDO.DAT).";
 
 constexpr const char* kExitCodes =
     "Exit codes: 0 consistent (repaired, or nothing to repair); 1 refused: what is on disk\n"
     "fits no state a pack leaves, nothing changed; 2 QUARN.CNF not found; 3 ZEPHRANE.KRC\n"
     "not found; 4 a file operation failed (run vurozuri again once the cause is fixed);\n"
-    "64 a wrong command line.";
+    "64 a wrong command line; 74 what vurozuri wrote to standard output was lost.";
 
 }  // namespace
 
@@ -32,19 +31,8 @@ std::optional<int> readRepairOptions(const std::vector<std::string>& arguments,
   app.add_option("--list", listName,
                  "The list ZPOLD.DAT holds (ZPBLTS.DAT, ZPDOORS.DAT, ZPFBASE.DAT or "
                  "ZPMBASE.DAT), when the files cannot tell");
-  // CLI11 takes the arguments last first.
-  std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
-  try {
-    app.parse(reversed);
-  } catch (const CLI::ParseError& error) {
-    std::ostringstream out;
-    std::ostringstream err;
-    int code = app.exit(error, out, err);
-    console.write(out.str());
-    if (!err.str().empty())
-      console.diagnostic(err.str().substr(0, err.str().find_last_not_of('\n') + 1));
-    return code == 0 ? 0 : kUsageExitCode;
-  }
+  if (std::optional<int> exit = companion::readCommandLine(app, arguments, console, "vurozuri"))
+    return exit;
   if (!listName.empty()) options.listName = listName;
   return std::nullopt;
 }

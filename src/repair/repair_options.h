@@ -14,12 +14,9 @@ struct RepairOptions {
   std::optional<std::string> listName;  // the list ZPOLD.DAT holds, when given
 };
 
-// Exit code of a command line that is not right.
-constexpr int kUsageExitCode = 64;
-
 // Reads the arguments (without the program's name) into `options`. Returns
-// the exit code when the run ends here: 0 after --help, kUsageExitCode
-// after an error; both written to the console.
+// the exit code when the run ends here: 0 after -h/--help or -V/--version,
+// exit_code::kUsage after an error; each written to the console.
 std::optional<int> readRepairOptions(const std::vector<std::string>& arguments,
                                      RepairOptions& options, Console& console);
 

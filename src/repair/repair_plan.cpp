@@ -16,6 +16,16 @@ std::string RepairStep::text() const {
       return "write " + name + " anew from the records of " + kOldListName;
     case Kind::kFlushFile:
       return "flush " + name + " to disk";
+    case Kind::kPutBack: {
+      std::size_t bytes = 0;
+      for (const OldBytes& stretch : oldIndex->stretches)
+        bytes += stretch.bytes.size();
+      const std::size_t places = oldIndex->stretches.size();
+      return "put back " + std::to_string(bytes) + " old " + (bytes == 1 ? "byte" : "bytes") +
+             " of " + name + " in " + std::to_string(places) +
+             (places == 1 ? " place" : " places") + ", and its old length of " +
+             std::to_string(oldIndex->length) + " bytes";
+    }
   }
   return {};
 }

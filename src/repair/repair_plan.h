@@ -10,10 +10,12 @@
 // marks the work goes last of all.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "pack/list_pack.h"
+#include "store/mail_index_undo.h"
 
 namespace voziza::repair {
 
@@ -24,11 +26,13 @@ struct RepairStep {
     kFlushDirectory,  // the data directory's entries to disk
     kWriteList,       // the new list `name` written anew from ZPOLD.DAT
     kFlushFile,       // the file's data to disk
+    kPutBack,         // the old bytes and length of the mail index `name`
   };
   Kind kind;
   std::string name;
   std::string target;
   const ListDescription* list = nullptr;
+  std::shared_ptr<const OldMailIndex> oldIndex;  // for kPutBack
 
   // The step as a line of the report ("rename USER.REP to ZPUSER.DAT").
   std::string text() const;
@@ -42,16 +46,24 @@ struct RepairPlan {
 
   bool changesNothing() const { return steps.empty(); }
 
-  void remove(const std::string& name) { steps.push_back({RepairStep::Kind::kDelete, name, {}}); }
-  void rename(const std::string& from, const std::string& to) {
-    steps.push_back({RepairStep::Kind::kRename, from, to});
+  void remove(const std::string& name) {
+    steps.push_back({RepairStep::Kind::kDelete, name, {}, nullptr, {}});
   }
-  void flushDirectory() { steps.push_back({RepairStep::Kind::kFlushDirectory, {}, {}}); }
+  void rename(const std::string& from, const std::string& to) {
+    steps.push_back({RepairStep::Kind::kRename, from, to, nullptr, {}});
+  }
+  void flushDirectory() {
+    steps.push_back({RepairStep::Kind::kFlushDirectory, {}, {}, nullptr, {}});
+  }
   void flushFile(const std::string& name) {
-    steps.push_back({RepairStep::Kind::kFlushFile, name, {}});
+    steps.push_back({RepairStep::Kind::kFlushFile, name, {}, nullptr, {}});
   }
   void writeList(const ListDescription& list) {
-    steps.push_back({RepairStep::Kind::kWriteList, std::string(list.fileName), {}, &list});
+    steps.push_back({RepairStep::Kind::kWriteList, std::string(list.fileName), {}, &list, {}});
+  }
+  void putBack(const std::string& name, const OldMailIndex& old) {
+    steps.push_back(
+        {RepairStep::Kind::kPutBack, name, {}, nullptr, std::make_shared<const OldMailIndex>(old)});
   }
 };
 

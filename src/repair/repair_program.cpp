@@ -11,6 +11,7 @@
 #include "repair/data_directory.h"
 #include "repair/journal_reading.h"
 #include "repair/list_pack_repair.h"
+#include "repair/mail_index_repair.h"
 #include "repair/plan_execution.h"
 #include "repair/repair_options.h"
 
@@ -20,34 +21,43 @@ namespace {
 constexpr JournalKind kKinds[] = {JournalKind::kUserBase, JournalKind::kFileBase,
                                   JournalKind::kMessageBase};
 
-// One run: the plans one after the other, each reported and carried out
-// before the next is made, since the list repair reads the names that the
-// base repair gives back.
+// One run: the mail indexes of an interrupted H, A or X first, then an
+// interrupted base pack, then a list pack. The first two are planned before
+// anything changes (the mail index repair writes bytes and renames nothing);
+// the list repair is planned after the base repair is carried out, since it
+// reads the names that the base repair gives back.
 class RepairRun {
  public:
   RepairRun(Platform& platform, const RepairOptions& options, DataDirectory& directory)
       : console_(platform.console), options_(options), directory_(directory) {}
 
   int run() {
-    bool anything = false;
     JournalReading journal = readJournal(directory_);
     if (journal.state == JournalReading::State::kDirectory) {
       throw Refusal{std::string(kJournalName) + " is a directory, which no pack leaves"};
     }
+    std::optional<RepairPlan> indexes;
+    std::optional<RepairPlan> base;
+    if (hasMailIndexWorkFile(directory_)) {
+      refuseJournalBesideWorkFile(journal);
+      indexes = planMailIndexRepair(directory_);
+    }
     if (journal.state != JournalReading::State::kAbsent) {
-      carryOut(planBasePackRepair(directory_, journal));
-      anything = true;
+      base = planBasePackRepair(directory_, journal);
     } else {
       refuseBackupsWithoutJournal();
     }
+    if (indexes) carryOut(*indexes);
+    if (base) carryOut(*base);
+    bool anything = indexes || base;
     DataDirectory fresh(directory_.files(), directory_.dosDirectory());
     if (fresh.exists(kOldListName)) {
       carryOut(planListPackRepair(fresh, options_.listName));
       anything = true;
     }
     if (!anything) {
-      console_.writeLine(std::string("Nothing to repair: neither ") + kJournalName + " nor " +
-                         kOldListName + " is there.");
+      console_.writeLine(std::string("Nothing to repair: none of ") + kJournalName + ", " +
+                         kMailIndexUndoName + " and " + kOldListName + " is there.");
     }
     return kRepairedExitCode;
   }
@@ -55,6 +65,24 @@ class RepairRun {
   bool changedSomething() const { return changed_; }
 
  private:
+  // voziza starts no command while either file is there, so both together
+  // mean two runs overlapped. A file base pack touches no mail index, and
+  // both repairs can go their own way; a user or message base pack renames
+  // and rewrites mail indexes, and which index the command changed, the
+  // original or the new one, cannot be told.
+  void refuseJournalBesideWorkFile(const JournalReading& journal) {
+    if (journal.state == JournalReading::State::kAbsent) return;
+    if (journal.state == JournalReading::State::kReadable && journal.kind == JournalKind::kFileBase)
+      return;
+    const std::string pack = journal.state == JournalReading::State::kReadable
+                                 ? std::string("marks a ") + packName(journal.kind) + " pack"
+                                 : std::string("names no pack");
+    throw Refusal{std::string(kMailIndexUndoName) + " and " + kJournalName +
+                  " are both there, which no single run leaves; " + kJournalName + " " + pack +
+                  ", which may have renamed or rewritten the mail indexes whose old bytes " +
+                  kMailIndexUndoName + " holds"};
+  }
+
   // Backups that no journal marks: a pack deletes its journal only after
   // its backups, so whose data they hold is unknown.
   void refuseBackupsWithoutJournal() {

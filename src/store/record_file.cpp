@@ -273,6 +273,22 @@ void RecordFile::flushToDisk() {
   if (!synced.isOk()) fail(synced);
 }
 
+void RecordFile::truncate(std::uint64_t length) {
+  flushWindow();
+  readAhead_.reset();
+  Status cut = file_->truncate(length);
+  if (!cut.isOk()) fail(cut);
+  diskSize_ = length;
+  // The window keeps only what the file still holds.
+  if (windowStart_ >= length) {
+    windowStart_ = 0;
+    windowLength_ = 0;
+  } else {
+    windowLength_ =
+        static_cast<std::size_t>(std::min<std::uint64_t>(windowLength_, length - windowStart_));
+  }
+}
+
 void RecordFile::close() {
   if (file_ == nullptr) return;
   try {

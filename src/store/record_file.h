@@ -94,6 +94,9 @@ class RecordFile {
   std::uint64_t size() const;
   // Writes what is pending and flushes the file's data to the disk.
   void flushToDisk();
+  // Writes what is pending, then sets the file's length: the bytes from
+  // `length` on are gone.
+  void truncate(std::uint64_t length);
   void close();
   bool isOpen() const { return file_ != nullptr; }
   const std::string& path() const { return path_; }

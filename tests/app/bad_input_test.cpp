@@ -406,7 +406,7 @@ std::vector<BadInput> badInputs() {
         {kX2, 2, runtimeError(2), "ZPINDEX.2"}}},
       {"ZPFILES.2 of the deleted file base is missing",
        without("ZPFILES.2"),
-       {{kF2, 1, "File: ZPFILES.2 does not exist!", "ZPFILES.2", {2, 2, 0, 1}},
+       {{kF2, 1, refusal("there is no file base 2"), "file base 2"},
         {kK, 1, refusal("ZPFILES.2 does not exist, but deleted file base 2 must be erased"),
          "ZPFILES.2"}}},
       {"ZPHEADER.3 is missing",
@@ -421,7 +421,8 @@ std::vector<BadInput> badInputs() {
        everyCommand(5, runtimeError(5), "ZPUSER.DAT"), false},
       {"ZPMSG.1 cannot be read",
        unreadable({"ZPMSG.1"}),
-       {{kM, 5, runtimeError(5), "ZPMSG.1", {3, 1, 0, 1}},
+       // A run over every base reads each base before it writes a journal.
+       {{kM, 5, runtimeError(5), "ZPMSG.1"},
         {kM1, 5, runtimeError(5), "ZPMSG.1", {3, 1, 0, 1}}},
        false},
       {"ZPFILES.2 cannot be read",
@@ -478,7 +479,7 @@ std::vector<BadInput> badInputs() {
         {kK, 1, refusal("ZPOLD.DAT" + onlyCopy + "a list"), "ZPOLD.DAT"},
         {kL, 1, refusal("ZPOLD.DAT" + onlyCopy + "a list"), "ZPOLD.DAT"}}},
       {"a leftover journal", withFile("VUROZURI.DAT", Bytes{1, 0, 0, 2, 0}),
-       everyCommand(0, "Damaged data files exist, VUROZURI.EXE must be run before VOZIZA.EXE",
+       everyCommand(1, "Damaged data files exist, VUROZURI.EXE must be run before VOZIZA.EXE",
                     "VUROZURI.EXE")},
 
       // Twins in other letter case, which DOS cannot tell apart.

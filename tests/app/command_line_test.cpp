@@ -123,10 +123,65 @@ TEST(CommandLineTest, OptionNumberReadsAtMostFiveCharacters) {
     std::string key = std::string(c.argument).find("D:") != std::string::npos ? "D:" : "B:";
     EXPECT_EQ(optionNumber(c.argument, key), c.number) << c.argument;
   }
-  // Outside 0 to 65,535 the settings keep the number modulo 65,536.
-  EXPECT_EQ(parse({"M", "B:70000"}).settings.selectedMessageBase, 4464);
-  EXPECT_EQ(parse({"U", "D:-1"}).settings.dayLimit, 65535);
-  EXPECT_EQ(parse({"F", "B:99999"}).settings.selectedFileBase, 34463);
+}
+
+// Each command line with the first number it cannot take, or none; the
+// numbers it takes are checked in the settings they give.
+TEST(CommandLineTest, NumbersBehindBAndDMustBeOneToFiveDigitsUpTo32767) {
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* problem;  // nullptr: taken
+  };
+  const Case cases[] = {
+      {{"U", "D:60d"}, "D:60d is not a number of days from 0 to 32767"},
+      {{"U", "D:abc"}, "D:abc is not a number of days from 0 to 32767"},
+      {{"U", "D:"}, "D: is not a number of days from 0 to 32767"},
+      {{"U", "d:-1"}, "d:-1 is not a number of days from 0 to 32767"},  // as it was written
+      {{"U", "D: 60"}, "D: 60 is not a number of days from 0 to 32767"},
+      {{"U", "D:+60"}, "D:+60 is not a number of days from 0 to 32767"},
+      {{"U", "D:32768"}, "D:32768 is not a number of days from 0 to 32767"},
+      {{"U", "D:000030"}, "D:000030 is not a number of days from 0 to 32767"},
+      {{"M", "D:30d"}, "D:30d is not a number of days from 0 to 32767"},
+      {{"M", "B:abc"}, "B:abc is not a number of a base from 0 to 32767"},
+      {{"M", "B:1", "D:99999"}, "D:99999 is not a number of days from 0 to 32767"},
+      {{"M", "B:1D:30"}, "B:1D:30 is not a number of a base from 0 to 32767"},
+      {{"M", "KB:x", "D:x"}, "B:x is not a number of a base from 0 to 32767"},  // the first one
+      {{"F", "B:2x"}, "B:2x is not a number of a base from 0 to 32767"},
+      {{"FB:"}, "B: is not a number of a base from 0 to 32767"},
+      {{"A", "B:one"}, "B:one is not a number of a base from 0 to 32767"},
+      {{"X", "B:1x", "D:5"}, "B:1x is not a number of a base from 0 to 32767"},
+      // Past the tenth character the number is still the sysop's.
+      {{"M", "KKKKKKD:300x"}, "D:300x is not a number of days from 0 to 32767"},
+      // What a command does not read is not looked at.
+      {{"U", "X", "D:abc"}, nullptr},
+      {{"UD:abc"}, nullptr},
+      {{"U", "B:abc"}, nullptr},
+      {{"F", "D:abc"}, nullptr},  // F reads no days: D only sorts by date
+      {{"X", "B:1", "D:99999"}, nullptr},
+      {{"H", "B:x"}, nullptr},
+      {{"K", "B:x"}, nullptr},
+      {{"?", "D:x"}, nullptr},
+      {{"M", "xxxxxxxxxD:x"}, nullptr},  // the key is cut at the tenth character
+  };
+  for (const Case& c : cases) {
+    std::optional<std::string> problem = optionNumberProblem(c.arguments);
+    std::string line;
+    for (const std::string& argument : c.arguments)
+      line += argument + " ";
+    if (c.problem == nullptr) {
+      EXPECT_EQ(problem, std::nullopt) << line;
+    } else {
+      EXPECT_EQ(problem, std::optional<std::string>(c.problem)) << line;
+    }
+  }
+
+  EXPECT_EQ(parse({"U", "D:32767"}).settings.dayLimit, 32767);
+  EXPECT_EQ(parse({"U", "D:0"}).settings.dayLimit, 0);
+  EXPECT_EQ(parse({"M", "B:0"}).settings.selectedMessageBase, 0);
+  EXPECT_EQ(parse({"M", "B:00012"}).settings.selectedMessageBase, 12);
+  EXPECT_EQ(parse({"F", "KB:12345"}).settings.selectedFileBase, 12345);
+  EXPECT_EQ(parse({"M", "KKKKKKD:300"}).settings.dayLimit, 300);
+  EXPECT_EQ(parse({"A", "B:7"}).settings.selectedMessageBase, 7);
 }
 
 TEST(CommandLineTest, ArgumentsAreUpperCasedAndCut) {

@@ -52,22 +52,33 @@ TEST(MainSequenceTest, TheHelpScreenEndsWithExitCode0) {
   }
 }
 
-TEST(MainSequenceTest, AnyCommandLineIsRefusedWhileAJournalExists) {
-  for (bool directory : {false, true}) {
-    TestBoard board;
-    board.writeMinimalBoard();
-    if (directory) {
-      std::filesystem::create_directories(board.dataPath("VUROZURI.DAT"));
-    } else {
-      board.writeData("VUROZURI.DAT", Bytes{});
+// A refusal is never a success: a nightly job sees exit code 1 and learns
+// that nothing was packed. The menu is refused so too, before it is drawn.
+// The repair journal refuses so, and the work file of an interrupted H, A or X.
+TEST(MainSequenceTest, EveryRunIsRefusedWithExitCode1WhileAJournalExists) {
+  for (const char* journal : {"VUROZURI.DAT", "MAILUNDO.DAT"}) {
+    for (bool directory : {false, true}) {
+      SCOPED_TRACE(journal + std::string(directory ? " (a directory)" : ""));
+      TestBoard board;
+      board.writeMinimalBoard();
+      if (directory) {
+        std::filesystem::create_directories(board.dataPath(journal));
+      } else {
+        board.writeData(journal, Bytes{});
+      }
+      testing::DirectorySnapshot before = board.snapshot();
+      const std::vector<std::vector<std::string>> commandLines = {
+          {"?"}, {"U"}, {"M"}, {"F"}, {"K"}, {"H"}, {"A"}, {"X", "B:1", "D:5"}, {}};
+      for (const std::vector<std::string>& arguments : commandLines) {
+        const std::string what = arguments.empty() ? "the menu" : arguments.front();
+        RunResult run = board.run(arguments);
+        EXPECT_EQ(run.exitCode, 1) << what;
+        EXPECT_EQ(run.output, kRefusal) << what;
+        EXPECT_EQ(run.diagnostics, "") << what;
+        EXPECT_EQ(run.screen.cell(1, 1).character, ' ') << what << ": the main screen was drawn";
+      }
+      EXPECT_EQ(board.snapshot(), before);
     }
-    testing::DirectorySnapshot before = board.snapshot();
-    for (const char* command : {"?", "U", "M", "F", "K", "H"}) {
-      RunResult run = board.run({command});
-      EXPECT_EQ(run.exitCode, 0) << command;
-      EXPECT_EQ(run.output, kRefusal) << command;
-    }
-    EXPECT_EQ(board.snapshot(), before);
   }
 }
 

@@ -529,24 +529,48 @@ TEST(MenuProgramTest, AHangUpEndsTheRunWithoutStartingAPack) {
 }
 
 TEST(MenuProgramTest, WithoutATerminalOnBothSidesTheMenuIsRefusedBeforeAnyFile) {
+  const std::string noTerminal =
+      "voziza: the menu needs a terminal on standard input and standard output; to run a "
+      "pack from a script, give a command letter (voziza U, voziza M or voziza F; voziza ? "
+      "lists the options)\n";
+  auto termLine = [](const std::string& problem) {
+    return "voziza: the menu cannot be drawn on this terminal: " + problem +
+           "; set TERM to the kind of terminal this is (for example xterm-256color, screen or "
+           "linux) and start voziza again\n";
+  };
+  using Kind = TerminalTypeTrouble::Kind;
   struct Case {
     bool keyboard;
     bool screen;
+    std::optional<TerminalTypeTrouble> trouble;  // what the backend found wrong with TERM
+    std::string line;
   };
-  for (const Case c : {Case{false, true}, Case{true, false}, Case{false, false}}) {
+  const Case cases[] = {
+      {false, true, std::nullopt, noTerminal},
+      {true, false, std::nullopt, noTerminal},
+      {false, false, std::nullopt, noTerminal},
+      {true, false, TerminalTypeTrouble{Kind::kCannotPlaceCursor, "dumb"},
+       termLine("the description of TERM=dumb cannot place the cursor")},
+      {true, false, TerminalTypeTrouble{Kind::kUnknown, "vt9000"},
+       termLine("TERM=vt9000 names no terminal description on this system")},
+      {true, false, TerminalTypeTrouble{Kind::kUnset, ""},
+       termLine("TERM is not set, so the kind of terminal is unknown")},
+      // Standard input is no terminal either: that is what stops the menu.
+      {false, false, TerminalTypeTrouble{Kind::kCannotPlaceCursor, "dumb"}, noTerminal},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
     TestBoard board;
     board.writeMinimalBoard();
     board.keyboard().setCanAnswer(c.keyboard);
     board.setScreenShown(c.screen);
+    board.setTerminalTypeTrouble(c.trouble);
     auto files = board.makeFileSystem();
     testing::FaultFileSystem faults(*files);
     RunResult run = board.run({}, faults);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.diagnostics, "");
-    EXPECT_EQ(run.output,
-              "voziza: the menu needs a terminal on standard input and standard output; to run a "
-              "pack from a script, give a command letter (voziza U, voziza M or voziza F; voziza ? "
-              "lists the options)\n");
+    EXPECT_EQ(run.output, c.line);
     EXPECT_TRUE(faults.log().empty()) << faults.log().front();
     // A command letter still runs.
     EXPECT_EQ(board.run({"?"}).exitCode, 0);

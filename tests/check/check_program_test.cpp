@@ -1,6 +1,7 @@
 // voziza-check's own ends: a board it cannot find or whose start-up files it
 // cannot read (exit code 3, after voziza's own message where there is one),
-// and a wrong command line (exit code 4).
+// help and version (0) and a wrong command line (64), both before the board
+// is looked at.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -52,9 +53,12 @@ TEST(CheckProgramTest, ABoardThatCannotBeReadEndsWithExitCodeThreeAndSaysWhy) {
     EXPECT_EQ(text.exitCode, 3);
     EXPECT_NE(text.output.find(c.line), std::string::npos) << text.output;
     if (c.vozizaMessage) {
+      // voziza's own message; the line that says where it looked is the
+      // check's own.
       testing::RunResult voziza = board.run({"U"});
       EXPECT_EQ(text.output, voziza.output);
-      EXPECT_EQ(text.diagnostics, voziza.diagnostics);
+      ASSERT_EQ(voziza.diagnostics.rfind("voziza: ", 0), 0u);
+      EXPECT_EQ(text.diagnostics, "voziza-check" + voziza.diagnostics.substr(6));
     }
     json document = testing::runCheck(board, {"--json"}).json();
     EXPECT_EQ(document["exitCode"], 3);
@@ -63,25 +67,46 @@ TEST(CheckProgramTest, ABoardThatCannotBeReadEndsWithExitCodeThreeAndSaysWhy) {
   }
 }
 
-TEST(CheckProgramTest, AWrongCommandLineEndsWithExitCodeFourBeforeTheBoardIsRead) {
+TEST(CheckProgramTest, AWrongCommandLineEndsWithExitCode64BeforeTheBoardIsRead) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-      {{"--plan", "H"}, "--plan H names a mail index command"},
-      {{"--plan", "A", "B:1"}, "--plan A B:1 names a mail index command"},
-      {{"--plan", "Z"}, "--plan Z names no pack"},
-      {{"--plan"}, "--plan"},
-      {{"--frobnicate"}, "frobnicate"},
+      {{"--plan", "H"}, "voziza-check: --plan H names a mail index command"},
+      {{"--plan", "A", "B:1"}, "voziza-check: --plan A B:1 names a mail index command"},
+      {{"--plan", "Z"}, "voziza-check: --plan Z names no pack"},
+      {{"--plan", "M", "B:1", "D:99999"},
+       "voziza-check: --plan M B:1 D:99999 is refused by voziza: D:99999 is not a number of days "
+       "from 0 to 32767"},
+      {{"--plan", "U", "D:60d"}, "voziza-check: --plan U D:60d is refused by voziza: D:60d"},
+      {{"--plan"}, "voziza-check: --plan"},
+      {{"--frobnicate"}, "voziza-check: The following argument was not expected: --frobnicate"},
   };
   TestBoard board;  // nothing on it: the command line is refused first
   for (const auto& [arguments, message] : cases) {
     SCOPED_TRACE(message);
     CheckRun run = testing::runCheck(board, arguments);
-    EXPECT_EQ(run.exitCode, 4);
-    EXPECT_NE(run.diagnostics.find(message), std::string::npos) << run.diagnostics;
+    EXPECT_EQ(run.exitCode, 64);
+    EXPECT_EQ(run.diagnostics.rfind(message, 0), 0u) << run.diagnostics;
     EXPECT_EQ(run.output, "");
   }
   CheckRun help = testing::runCheck(board, {"--help"});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.output.find("--plan"), std::string::npos);
+  CheckRun version = testing::runCheck(board, {"-V"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.output.rfind("voziza-check 1.0\nbuild ", 0), 0u) << version.output;
+}
+
+// Every plan and the report's date are as of today: a today that cannot be
+// told is refused before the board is looked at.
+TEST(CheckProgramTest, AWrongVozizaTodayIsRefusedWithExitCode64) {
+  TestBoard board;
+  testing::writeCleanBoard(board);
+  board.setToday("2026-12-21");
+  CheckRun run = testing::runCheck(board, {"--plan", "U", "D:60"});
+  EXPECT_EQ(run.exitCode, 64);
+  EXPECT_EQ(run.output, "");
+  EXPECT_EQ(run.diagnostics,
+            "voziza-check: VOZIZA_TODAY is \"2026-12-21\", which is not a date written MM-DD-YY "
+            "(such as 07-14-93); nothing was checked.\n");
 }
 
 TEST(CheckProgramTest, TheProgramWritesOneJsonDocumentWithItsExitCode) {

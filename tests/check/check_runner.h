@@ -74,6 +74,7 @@ class WriteForbiddingFileSystem final : public FileSystem {
       return forbidden("write to", inner_->path());
     }
     Result<std::uint64_t> size() override { return inner_->size(); }
+    Status truncate(std::uint64_t) override { return forbidden("cut", inner_->path()); }
     Status sync() override { return forbidden("flush", inner_->path()); }
     Status close() override { return inner_->close(); }
     const std::string& path() const override { return inner_->path(); }
@@ -104,7 +105,7 @@ inline CheckRun runCheck(TestBoard& board, const std::vector<std::string>& argum
   keyboard.setCanAnswer(false);
   CapturingConsole console;
   SystemClock clock(board.environment());
-  Platform platform{files, screen, keyboard, console, clock, board.environment()};
+  Platform platform{files, screen, keyboard, console, clock, board.environment(), "voziza-check"};
   CheckRun run;
   run.exitCode = voziza::runCheck(platform, arguments);
   run.output = console.output();

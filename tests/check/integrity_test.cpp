@@ -11,6 +11,8 @@
 #include "board/sample_board.h"
 #include "check_boards.h"
 #include "check_runner.h"
+#include "fault_file_system.h"
+#include "store/mail_index_undo.h"
 
 namespace voziza {
 namespace {
@@ -336,6 +338,93 @@ TEST(IntegrityTest, AJournalIsDamageThatNamesThePackItMarks) {
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_NE(run.output.find("VUROZURI.DAT: a directory named VUROZURI.DAT"), std::string::npos)
       << run.output;
+}
+
+// While the work file of H, A or X exists voziza refuses to run as well;
+// the check says which command was interrupted and which indexes it may
+// have changed part way.
+TEST(IntegrityTest, AnInterruptedIndexCommandIsDamageThatNamesItsCommandAndIndexes) {
+  struct WorkFileCase {
+    std::string what;
+    std::function<void(TestBoard&)> setUp;
+    std::string description;
+    json state, command, indexes;
+  };
+  const Bytes ofH = encodeMailIndexUndo(
+      {'H', 0, 0, {{1, 12, {{0, {3, 0}}}}, {2, 12, {{0, {3, 0}}}}, {3, 12, {{0, {3, 0}}}}}});
+  const std::vector<WorkFileCase> cases = {
+      {"H crashed while it wrote ZPINDEX.1",
+       [](TestBoard& b) {
+         TestBoard probe;
+         testing::writeCleanBoard(probe);
+         auto probeFiles = probe.makeFileSystem();
+         testing::FaultFileSystem counting(*probeFiles);
+         probe.run({"H"}, counting);
+         auto files = b.makeFileSystem();
+         testing::FaultFileSystem crashing(*files);
+         crashing.crashAt(
+             testing::firstOperation(counting.log(), "sync C:\\ZEPH\\DATA\\ZPINDEX.1"));
+         b.run({"H"}, crashing);
+       },
+       "voziza H was interrupted: ZPINDEX.1 may hold a part of its changes and not the rest, and "
+       "this file holds its old bytes",
+       "complete",
+       "voziza H",
+       {"ZPINDEX.1"}},
+      {"H over three indexes",
+       [&](TestBoard& b) { b.writeData("MAILUNDO.DAT", ofH); },
+       "ZPINDEX.1, ZPINDEX.2 and ZPINDEX.3 may hold some of its changes and not the rest, and "
+       "this file holds their old bytes",
+       "complete",
+       "voziza H",
+       {"ZPINDEX.1", "ZPINDEX.2", "ZPINDEX.3"}},
+      {"X with its options",
+       [](TestBoard& b) {
+         b.writeData("MAILUNDO.DAT", encodeMailIndexUndo({'X', 1, 7, {{1, 12, {{3, {1, 0, 2}}}}}}));
+       },
+       "voziza X B:1 D:7 was interrupted",
+       "complete",
+       "voziza X B:1 D:7",
+       {"ZPINDEX.1"}},
+      {"a work file cut short",
+       [&](TestBoard& b) { b.writeData("MAILUNDO.DAT", Bytes(ofH.begin(), ofH.begin() + 20)); },
+       "voziza H, A or X stopped while it wrote this work file (20 bytes, incomplete), before it "
+       "changed any mail index",
+       "incomplete", nullptr, json::array()},
+      {"bytes of someone else's",
+       [](TestBoard& b) {
+         b.writeData("MAILUNDO.DAT", Bytes{'h', 'e', 'l', 'l', 'o'});
+       },
+       "holds 5 bytes that no command of voziza's writes", "foreign", nullptr, json::array()},
+      {"a directory",
+       [](TestBoard& b) { std::filesystem::create_directory(b.dataPath("MAILUNDO.DAT")); },
+       "a directory named MAILUNDO.DAT stands where", "directory", nullptr, json::array()},
+  };
+  for (const WorkFileCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestBoard board;
+    testing::writeCleanBoard(board);
+    c.setUp(board);
+    json report = testing::runCheck(board, {"--json", "--plan", "U"}).json();
+    expectFinding(report, {"damaged", "MAILUNDO.DAT", {}, c.description});
+    expectFinding(report, {"damaged",
+                           "MAILUNDO.DAT",
+                           {},
+                           "voziza refuses to run until VUROZURI.EXE has repaired the data files"});
+    EXPECT_EQ(report["interruptedIndexCommand"]["state"], c.state);
+    EXPECT_EQ(report["interruptedIndexCommand"]["command"], c.command);
+    EXPECT_EQ(report["interruptedIndexCommand"]["indexes"], c.indexes);
+    EXPECT_TRUE(report["plan"]["refusedForIndexCommand"].get<bool>());
+    EXPECT_FALSE(report["plan"]["refusedForJournal"].get<bool>());
+    EXPECT_EQ(report["exitCode"], 2);
+    CheckRun text = testing::runCheck(board, {"--plan", "U"});
+    EXPECT_NE(text.output.find("  damaged       MAILUNDO.DAT: "), std::string::npos) << text.output;
+    EXPECT_NE(text.output.find("  voziza refuses to run while MAILUNDO.DAT exists; once the "
+                               "repair program has run, on the files as they stand (the mail "
+                               "indexes before it puts their old bytes back):"),
+              std::string::npos)
+        << text.output;
+  }
 }
 
 }  // namespace

@@ -144,6 +144,28 @@ TEST(PlanTest, ThePlanOfEachPackIsWhatThePackThenDoes) {
   }
 }
 
+// Day counts that carry today's dates past 12-31-77: the plan keeps what
+// the pack then keeps, and neither empties the base.
+TEST(PlanTest, APlanOfADayLimitPast2077IsWhatThePackThenDoes) {
+  for (const std::vector<std::string>& command :
+       std::vector<std::vector<std::string>>{{"U", "D:20000"}, {"M", "B:1", "D:20000"}}) {
+    SCOPED_TRACE(command[0]);
+    TestBoard board;
+    board::SampleOptions options;
+    options.today = CalendarDate{2026, 7, 14};
+    board::writeSampleBoard(board.root(), options);
+    board.setToday("07-14-26");
+    const json plan = planOf(board, command);
+    ASSERT_EQ(plan["bases"].size(), 1u);
+    // Only the deleted and those dated after today go (most of the board
+    // once went).
+    EXPECT_GT(plan["bases"][0]["kept"].get<int>() * 4, plan["bases"][0]["records"].get<int>() * 3);
+    const DirectorySnapshot before = board.snapshot();
+    ASSERT_EQ(board.run(command).exitCode, 0);
+    expectPlanIsWhatThePackDid(plan, before, board.snapshot());
+  }
+}
+
 // Each record of a small board is dropped for one reason the pack knows.
 TEST(PlanTest, RecordsAreDroppedPerReasonAsThePacksJudgeThem) {
   TestBoard board;
@@ -241,7 +263,21 @@ TEST(PlanTest, APlanStopsWherePackStopsAndQuotesWhatVozizaWrites) {
          b.writeData("ZPFILES.1", entries);
        },
        {"F"},
-       "file base 1",
+       "every file base",  // a run over every base checks them all first
+       1,
+       false,
+       0},
+      {"a message base number the board does not have",
+       [](TestBoard&) {},
+       {"M", "B:99"},
+       "message base 99",
+       1,
+       false,
+       0},
+      {"a file base number the board does not have",
+       [](TestBoard&) {},
+       {"F", "B:7"},
+       "file base 7",
        1,
        false,
        0},

@@ -88,13 +88,14 @@ std::vector<int> operationNumbers(const FaultFileSystem& faults, const std::stri
   return numbers;
 }
 
-int operationNumber(const FaultFileSystem& faults, const std::string& what) {
-  std::vector<int> numbers = operationNumbers(faults, what);
-  if (numbers.empty()) {
-    ADD_FAILURE() << "no operation " << what;
-    return 0;
+// The first logged operation that begins with `what` and comes after
+// operation `after`.
+int operationNumber(const FaultFileSystem& faults, const std::string& what, int after = 0) {
+  for (int number : operationNumbers(faults, what)) {
+    if (number > after) return number;
   }
-  return numbers.front();
+  ADD_FAILURE() << "no operation " << what << " after " << after;
+  return 0;
 }
 
 std::string dataPath(const std::string& name) {
@@ -394,9 +395,13 @@ TEST(FilePackerTest, TheJournalAndTheFlushesBracketTheChange) {
   for (int flush : operationNumbers(dryRun, "syncdir ")) {
     if (directoryFlush == 0 && flush > finalRename) directoryFlush = flush;
   }
+  // The checks of every base before the first change look for ZPFILES.1
+  // too: the test that counts here is the one under the journal.
+  const int existsUnderJournal =
+      operationNumber(dryRun, "exists " + dataPath("ZPFILES.1"), journalWrites[0]);
   const std::vector<int> order = {
       journalWrites[0],
-      operationNumber(dryRun, "exists " + dataPath("ZPFILES.1")),
+      existsUnderJournal,
       operationNumber(dryRun, "free "),
       journalWrites[1],
       operationNumber(dryRun, "rename " + dataPath("ZPFILES.1") + " " + dataPath("FILES.REP")),
@@ -410,14 +415,24 @@ TEST(FilePackerTest, TheJournalAndTheFlushesBracketTheChange) {
 
   struct Stop {
     std::string operation;
+    int number;
     std::map<std::string, Bytes> files;  // what the data directory holds of the base
   };
   const Stop stops[] = {
-      {"exists " + dataPath("ZPFILES.1"), {{"ZPFILES.1", old}, {"VUROZURI.DAT", kStage1Journal}}},
-      {"rename " + dataPath("ZPFILES.1"), {{"ZPFILES.1", old}, {"VUROZURI.DAT", kStage2Journal}}},
+      {"exists " + dataPath("ZPFILES.1"),
+       0,
+       {{"ZPFILES.1", old}}},  // the checks before the journal
+      {"exists " + dataPath("ZPFILES.1"),
+       existsUnderJournal,
+       {{"ZPFILES.1", old}, {"VUROZURI.DAT", kStage1Journal}}},
+      {"rename " + dataPath("ZPFILES.1"),
+       0,
+       {{"ZPFILES.1", old}, {"VUROZURI.DAT", kStage2Journal}}},
       {"rename " + dataPath("ZPFILESN.1"),
+       0,
        {{"FILES.REP", old}, {"ZPFILESN.1", packed}, {"VUROZURI.DAT", kStage2Journal}}},
       {"remove " + dataPath("FILES.REP"),
+       0,
        {{"FILES.REP", old}, {"ZPFILES.1", packed}, {"VUROZURI.DAT", kStage2Journal}}},
   };
   for (const Stop& stop : stops) {
@@ -425,7 +440,7 @@ TEST(FilePackerTest, TheJournalAndTheFlushesBracketTheChange) {
     writeFileBases(board, {entries});
     auto files = board.makeFileSystem();
     FaultFileSystem faults(*files);
-    faults.stopAt(operationNumber(dryRun, stop.operation));
+    faults.stopAt(stop.number != 0 ? stop.number : operationNumber(dryRun, stop.operation));
     ASSERT_TRUE(board.run({"F"}, faults).stopped) << stop.operation;
     DirectorySnapshot snapshot = board.snapshot();
     for (const char* name : {"ZPFILES.1", "FILES.REP", "ZPFILESN.1", "VUROZURI.DAT"}) {
@@ -488,6 +503,44 @@ TEST(FilePackerTest, AMissingFileBaseStopsTheRunWithItsStage1Journal) {
   EXPECT_FALSE(board.dataExists("FILES.REP"));
   // The journal makes the next start refuse to run.
   EXPECT_NE(board.run({"F"}).output.find("VUROZURI.EXE must be run"), std::string::npos);
+}
+
+// A base number the board does not have leaves no journal for the repair
+// program to puzzle over.
+TEST(FilePackerTest, ABaseWithoutItsFileIsRefusedWithoutAJournal) {
+  for (const char* base : {"B:5", "B:2"}) {
+    TestBoard board;
+    writeFileBases(board, {{entry("C:\\F\\A.ZIP", "1", "01-01-93", "D")}, {}});
+    board.removeData("ZPFILES.2");
+    DirectorySnapshot before = board.snapshot();
+    RunResult run = board.run({"F", "K", base});
+    EXPECT_EQ(run.exitCode, 1) << base;
+    EXPECT_EQ(run.output, std::string("\nERROR: there is no file base ") + (base + 2) +
+                              "; nothing was changed.\n\n");
+    EXPECT_EQ(board.snapshot(), before) << base;
+  }
+}
+
+// "Nothing was changed" holds for the whole run: the damage of the last base
+// is found before the first base is packed, also past a base without its
+// file, which keeps its own stop for when the run comes to it.
+TEST(FilePackerTest, ARunOverEveryBaseChecksThemAllBeforeItPacksTheFirst) {
+  for (bool secondMissing : {false, true}) {
+    SCOPED_TRACE(secondMissing ? "ZPFILES.2 is missing" : "ZPFILES.2 is whole");
+    TestBoard board;
+    const FileEntry deleted = entry("C:\\F\\A.ZIP", "1", "01-01-93", "D");
+    writeFileBases(board, {{deleted, entry("C:\\F\\B.ZIP", "2")}, {deleted}, {}});
+    std::vector<Bytes> four(4, board::fileEntryRecord(entry("C:\\C.ZIP", "3")));
+    board.writeData("ZPFILES.3", board::recordFile(210, 10, four));
+    if (secondMissing) board.removeData("ZPFILES.2");
+    DirectorySnapshot before = board.snapshot();
+    RunResult run = board.run({"F"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.output,
+              "\nERROR: ZPFILES.3 is 1050 bytes long, too short for its 10 records; nothing was "
+              "changed.\n\n");
+    EXPECT_EQ(board.snapshot(), before);
+  }
 }
 
 TEST(FilePackerTest, TooLittleFreeSpaceStopsBeforeAnythingChanges) {
@@ -622,18 +675,22 @@ TEST(FilePackerTest, FilesAreLookedUpOnTheirMappedDrives) {
               "ZPFILES.1");
 }
 
-// Started from the menu, the two stops wait for a key.
+// Started from the menu, the stops and the refusals wait for a key.
 TEST(FilePackerTest, AnInteractiveRunWaitsForAKeyAtEitherStop) {
   struct Case {
     std::int64_t freeSpace;
     unsigned base;
+    std::uint16_t fileBaseCount;
     std::string output;
   };
   const Case cases[] = {
-      {0, 2,
+      {1 << 30, 0, 2,
        "File: ZPFILES.2 does not exist!\n\nPlease run VUROZURI.EXE to recreate the file!\n\n"
        "Press any key to continue...\n"},
-      {0, 1,
+      {0, 2, 1,
+       "\nERROR: there is no file base 2; nothing was changed.\n\n"
+       "Press any key to continue...\n\n"},
+      {0, 1, 1,
        "\nERROR: VOZIZA.EXE requires 1k free disk\nspace to compress this file base!\n\n"
        "Press any key to continue...\n\n"},
   };
@@ -649,7 +706,7 @@ TEST(FilePackerTest, AnInteractiveRunWaitsForAKeyAtEitherStop) {
     Platform platform{faults, screen, board.keyboard(), console, clock, board.environment()};
     Settings settings;
     settings.dataDirectory = std::string(board::kDataDirectory) + "\\";
-    settings.fileBaseCount = 1;
+    settings.fileBaseCount = c.fileBaseCount;
     settings.selectedFileBase = static_cast<std::uint16_t>(c.base);
     struct : TotalsPanel {
       void showTotals() override {}

@@ -151,12 +151,13 @@ TEST(MessagePackerTest, TheDecisionTableDecidesEachMessage) {
       {"a day past the day limit", {.date = "06-13-93"}, {"M"}, "07-14-93", false},
       {"D:0 keeps today's", {.date = "07-14-93"}, {"M", "D:0"}, "07-14-93", true},
       {"D:0 drops yesterday's", {.date = "07-13-93"}, {"M", "D:0"}, "07-14-93", false},
-      {"tomorrow's, whatever the limit", {.date = "07-15-93"}, {"M", "D:9999"}, "07-14-93", false},
-      {"the limit runs through the kit's two-digit years",  // 01/19/78 lies before 12-20-77
-       {.date = "12-20-77"},
-       {"M"},
-       "12-25-77",
-       false},
+      {"tomorrow's, whatever the limit", {.date = "07-15-93"}, {"M", "D:32767"}, "07-14-93", false},
+      // 30 days after 12-20-77 is 01-19-2078, which no two-digit year can
+      // name: the limit is not yet reached.
+      {"a limit past 12-31-77 is not yet reached", {.date = "12-20-77"}, {"M"}, "12-25-77", true},
+      {"a limit inside 2077 still ends", {.date = "12-20-77"}, {"M", "D:4"}, "12-25-77", false},
+      {"D:20000 from 2026 reaches 2081", {.date = "07-10-26"}, {"M", "D:20000"}, "07-14-26", true},
+      {"tomorrow's past 12-31-77 too", {.date = "07-15-26"}, {"M", "D:20000"}, "07-14-26", false},
       {"private and read without K", {.status = "P", .readFlag = "Y"}, {"M"}, "01-10-93", true},
       {"private and read with K", {.status = "P", .readFlag = "Y"}, {"M", "K"}, "01-10-93", false},
       {"private, unread, with K", {.status = "P", .readFlag = "N"}, {"M", "K"}, "01-10-93", true},
@@ -426,6 +427,60 @@ TEST(MessagePackerTest, AMissingFileStopsWithTheStage1JournalAndNothingRenamed) 
               std::string("File: ") + missing +
                   " does not exist!\n\nPlease run VUROZURI.EXE to recreate the file!\n\n");
     EXPECT_EQ(board.snapshot(), expected);
+  }
+}
+
+// A base number the board does not have leaves no journal for the repair
+// program to puzzle over; a base with some of its files keeps the board's
+// missing-file stop.
+TEST(MessagePackerTest, ABaseWithNoFilesAtAllIsRefusedWithoutAJournal) {
+  for (const char* base : {"B:99", "B:3"}) {
+    TestBoard board;
+    writeTwoBases(board);
+    DirectorySnapshot before = board.snapshot();
+    RunResult run = board.run({"M", base});
+    EXPECT_EQ(run.exitCode, 1) << base;
+    EXPECT_EQ(run.output, std::string("\nERROR: there is no message base ") + (base + 2) +
+                              "; nothing was changed.\n\n");
+    EXPECT_EQ(board.snapshot(), before) << base;
+  }
+  TestBoard board;
+  writeTwoBases(board);
+  board.removeData("ZPHEADER.2");
+  board.removeData("ZPINDEX.2");
+  RunResult run = board.run({"M", "B:2"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(
+      run.output,
+      "File: ZPHEADER.2 does not exist!\n\nPlease run VUROZURI.EXE to recreate the file!\n\n");
+  expectData(board, "VUROZURI.DAT", Bytes{3, 2, 0, 1});
+}
+
+// "Nothing was changed" holds for the whole run: the damage of the last base
+// is found before the first base is packed, also past a base without its
+// files, which keeps its own stop for when the run comes to it.
+TEST(MessagePackerTest, ARunOverEveryBaseChecksThemAllBeforeItPacksTheFirst) {
+  for (bool secondMissing : {false, true}) {
+    SCOPED_TRACE(secondMissing ? "base 2 has no text file" : "base 2 is whole");
+    TestBoard board;
+    writeTwoBases(board);
+    board.writeData("ZPMBASE.DAT", board::recordFile(board::kListRecordSize,
+                                                     {board::messageBaseRecord("", "", "One"),
+                                                      board::messageBaseRecord("", "", "Two"),
+                                                      board::messageBaseRecord("", "", "Three")}));
+    writeBase(board, 1, {{.status = "D"}, {.to = "B"}}, {});  // work for the pack
+    writeBase(board, 3, {{.to = "C"}, {.to = "D"}}, {});
+    Bytes headers = board.readData("ZPHEADER.3");
+    headers.resize(headers.size() - 1);
+    board.writeData("ZPHEADER.3", headers);
+    if (secondMissing) board.removeData("ZPMSG.2");
+    DirectorySnapshot before = board.snapshot();
+    RunResult run = board.run({"M"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.output,
+              "\nERROR: ZPHEADER.3 is 419 bytes long, too short for its 2 messages; nothing was "
+              "changed.\n\n");
+    EXPECT_EQ(board.snapshot(), before);
   }
 }
 

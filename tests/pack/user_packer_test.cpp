@@ -201,9 +201,17 @@ TEST(UserPackerTest, KeepsLiveUsersSortedByNameWithTheirMailEntriesInEveryBase) 
 
 TEST(UserPackerTest, WhoSurvivesDependsOnTheLastCallTheDayLimitAndToday) {
   const std::vector<User> users = {
-      user("TODAY", "07-14-93"), user("YESTERDAY", "07-13-93"), user("MONTH", "06-14-93"),
-      user("NEVER", "00-00-00"), user("TOMORROW", "07-15-93"),  user("OLD", "01-01-90"),
-      user("WRAP", "12-20-77"),  user("GONE", "00-00-00", "D"), user("TODAY GONE", "07-14-93", "D"),
+      user("TODAY", "07-14-93"),
+      user("YESTERDAY", "07-13-93"),
+      user("MONTH", "06-14-93"),
+      user("NEVER", "00-00-00"),
+      user("TOMORROW", "07-15-93"),
+      user("OLD", "01-01-90"),
+      user("WRAP", "12-20-77"),
+      user("GONE", "00-00-00", "D"),
+      user("TODAY GONE", "07-14-93", "D"),
+      user("RECENT", "07-10-26"),
+      user("AHEAD", "07-15-26"),
   };
   const struct {
     const char* today;
@@ -214,10 +222,17 @@ TEST(UserPackerTest, WhoSurvivesDependsOnTheLastCallTheDayLimitAndToday) {
       {"07-14-93", {"U", "D:29"}, {"NEVER", "TODAY", "YESTERDAY"}},
       {"07-14-93", {"U"}, {"MONTH", "NEVER", "TODAY", "YESTERDAY"}},
       {"07-14-93", {"U", "D:2000"}, {"MONTH", "NEVER", "OLD", "TODAY", "YESTERDAY"}},
-      // Today in 2077: five days after 12-20-77 is still 2077, thirty days
-      // after it is 01/19/78, which the two-digit years read as 1978.
+      // Today in 2077: four and five days after 12-20-77 are still in 2077;
+      // thirty days after it is 01-19-2078, which no two-digit year can name
+      // (the kit would write 01/19/78): that limit is not yet reached.
+      {"12-25-77", {"U", "D:4"}, {"NEVER"}},
       {"12-25-77", {"U", "D:5"}, {"NEVER", "WRAP"}},
-      {"12-25-77", {"U", "D:30"}, {"NEVER"}},
+      {"12-25-77", {"U", "D:30"}, {"NEVER", "WRAP"}},
+      // 20,000 days after a call in 2026 is in 2081; a call after today
+      // still expires.
+      {"07-14-26",
+       {"U", "D:20000"},
+       {"MONTH", "NEVER", "OLD", "RECENT", "TODAY", "TOMORROW", "YESTERDAY"}},
   };
   for (const auto& c : cases) {
     TestBoard board;

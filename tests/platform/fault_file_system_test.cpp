@@ -52,6 +52,18 @@ TEST_F(FaultFileSystemTest, ACrashLosesWhatWasNotFlushed) {
   EXPECT_TRUE(board.dataExists("OLD.DAT"));
 }
 
+// A file cut short stays so; what is written past the cut afterwards is
+// lost unless it was flushed.
+TEST_F(FaultFileSystemTest, CuttingAFileShortReachesTheDiskAtOnce) {
+  testing::FaultFileSystem faults(*real);
+  auto old = faults.open(path("OLD.DAT"), OpenMode::kReadWrite);
+  ASSERT_TRUE(old.value()->truncate(1).isOk());
+  write(*old.value(), 1, Bytes{6, 6});
+  faults.crashAt(faults.operations() + 1);
+  EXPECT_THROW(faults.entryKind(path("OLD.DAT")), testing::SimulatedStop);
+  EXPECT_EQ(board.readData("OLD.DAT"), (Bytes{1}));
+}
+
 TEST_F(FaultFileSystemTest, ARenamedNewFileIsStillLostWithoutADirectoryFlush) {
   testing::FaultFileSystem faults(*real);
   auto created = faults.create(path("NEW.DAT"));

@@ -236,6 +236,8 @@ TEST_P(FileSystemContract, AnOpenFileReadsWritesAndOutlivesItsName) {
   ASSERT_TRUE(files().remove("C:\\ZEPH\\DATA\\USER.REP").isOk());
   EXPECT_EQ(file.readAt(0, buffer, 8).value(), 7u);
   EXPECT_EQ(Bytes(buffer, buffer + 7), (Bytes{1, 2, 3, 0, 0, 8, 9}));
+  EXPECT_TRUE(file.truncate(2).isOk());
+  EXPECT_EQ(file.size().value(), 2u);
   EXPECT_TRUE(file.sync().isOk());
   EXPECT_TRUE(file.close().isOk());
   EXPECT_EQ(file.size().status().dosError(), 6);  // a closed handle
@@ -244,6 +246,7 @@ TEST_P(FileSystemContract, AnOpenFileReadsWritesAndOutlivesItsName) {
   auto readOnly = files().open("C:\\ZEPH\\DATA\\RO.DAT", OpenMode::kReadOnly);
   ASSERT_TRUE(readOnly.isOk());
   EXPECT_EQ(readOnly.value()->writeAt(0, later, 2).status().dosError(), 6);
+  EXPECT_FALSE(readOnly.value()->truncate(0).isOk());
   EXPECT_EQ(backend->read("ZEPH/DATA/RO.DAT"), Bytes{1});
 }
 

@@ -37,6 +37,10 @@ TEST(KitDatesTest, AddDaysWritesTheDateLater) {
   // Past 2077 the two-digit year comes back as 1978 on: day numbers then drop.
   EXPECT_EQ(addDays("12-31-77", 1), "01/01/78");
   EXPECT_LT(dayNumber(addDays("12-31-77", 1)), dayNumber("12-31-77"));
+  EXPECT_FALSE(isPastTwoDigitYears("12-31-77", 0));
+  EXPECT_TRUE(isPastTwoDigitYears("12-31-77", 1));
+  EXPECT_FALSE(isPastTwoDigitYears("07-14-93", 30851));  // 12-31-2077
+  EXPECT_TRUE(isPastTwoDigitYears("07-14-93", 30852));
 }
 
 TEST(KitDatesTest, DayNumberAfterIsTheDayNumberOfTheDateAddDaysWrites) {

@@ -1,5 +1,8 @@
 // Crash safety you can prove: every command that changes files, failed and
-// crashed at each of its file operations in turn, and then repaired.
+// crashed at each of its file operations in turn, and then repaired. The
+// packs run on a small board with work for each of them; H, A and X on mail
+// indexes larger than the record layer's buffer, so that a command reaches
+// the disk in several writes.
 //
 // For every k from 1 to the number of file operations of a clean run:
 //  - operation k fails (a write is cut short, as on a full disk; anything
@@ -8,9 +11,10 @@
 //  - the machine crashes at operation k: what was not flushed is lost.
 // Either way vurozuri then leaves the data directory consistent, and a
 // second vurozuri changes nothing. Consistent means byte for byte the
-// original or the packed directory; for a run over all bases, every base
-// its original or its packed files, those before the interrupted one
-// packed, and nothing else changed or left over.
+// original or the packed (done) directory; for a run over all bases, every
+// base its original or its packed files, those before the interrupted one
+// packed, and nothing else changed or left over. For H, A and X that is
+// all-or-nothing across every mail index the command changes.
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -41,6 +45,8 @@ struct Command {
   // For a run over all bases, the words of a base's data files (ZPFILES for
   // ZPFILES.n); none when the whole directory is one unit.
   std::vector<std::string> baseWords;
+  void (*writeBoard)(testing::TestBoard&) = testing::writeWorkBoard;
+  const char* finished = "packed";  // the state of the directory after a clean run
 };
 
 std::ostream& operator<<(std::ostream& out, const Command& command) {
@@ -57,6 +63,9 @@ const Command kCommands[] = {
     {"D", {"D"}, {}},
     {"K", {"K"}, {}},
     {"L", {"L"}, {}},
+    {"H", {"H"}, {}, testing::writeLargeIndexBoard, "done"},
+    {"A", {"A", "B:2"}, {}, testing::writeLargeIndexBoard, "done"},
+    {"X", {"X", "B:1", "D:50"}, {}, testing::writeLargeIndexBoard, "done"},
 };
 
 // The number n of a base data file word.n, or nothing.
@@ -118,10 +127,10 @@ struct Tally {
     packed += outcome == Outcome::kPacked;
     basesPacked += outcome == Outcome::kBasesPacked;
   }
-  std::string text() const {
+  std::string text(const std::string& finished) const {
     std::string line = std::to_string(points) + " points: " + std::to_string(original) +
-                       " ended in the original state, " + std::to_string(packed) +
-                       " in the packed state";
+                       " ended in the original state, " + std::to_string(packed) + " in the " +
+                       finished + " state";
     if (basesPacked > 0)
       line += ", " + std::to_string(basesPacked) + " with the first bases packed";
     return line;
@@ -132,7 +141,7 @@ class CrashSafetyTest : public ::testing::TestWithParam<Command> {
  protected:
   void SetUp() override {
     TestBoard board;
-    testing::writeWorkBoard(board);
+    GetParam().writeBoard(board);
     original_ = board.snapshot();
     auto files = board.makeFileSystem();
     FaultFileSystem counting(*files);
@@ -168,7 +177,7 @@ TEST_P(CrashSafetyTest, EveryFailingOperationIsReportedAndRepaired) {
   for (int k = 1; k <= static_cast<int>(log_.size()); ++k) {
     SCOPED_TRACE("failing operation " + log_[k - 1]);
     TestBoard board;
-    testing::writeWorkBoard(board);
+    GetParam().writeBoard(board);
     auto files = board.makeFileSystem();
     FaultFileSystem faults(*files);
     const int error = injectedError(k);
@@ -181,11 +190,12 @@ TEST_P(CrashSafetyTest, EveryFailingOperationIsReportedAndRepaired) {
     RunResult run = board.run(GetParam().arguments, faults);
     expectFailureReport(run, log_[k - 1], error);
     if (run.output.find("Please run VUROZURI.EXE to repair") != std::string::npos) {
-      EXPECT_TRUE(board.dataExists("VUROZURI.DAT"));
+      EXPECT_TRUE(board.dataExists("VUROZURI.DAT") || board.dataExists("MAILUNDO.DAT"));
     }
     tally.add(repairAndJudge(board));
   }
-  std::cout << GetParam().label << ", failing operations: " << tally.text() << "\n";
+  std::cout << GetParam().label << ", failing operations: " << tally.text(GetParam().finished)
+            << "\n";
 }
 
 TEST_P(CrashSafetyTest, EveryCrashIsRepaired) {
@@ -193,7 +203,7 @@ TEST_P(CrashSafetyTest, EveryCrashIsRepaired) {
   for (int k = 1; k <= static_cast<int>(log_.size()); ++k) {
     SCOPED_TRACE("crash at operation " + log_[k - 1]);
     TestBoard board;
-    testing::writeWorkBoard(board);
+    GetParam().writeBoard(board);
     auto files = board.makeFileSystem();
     FaultFileSystem faults(*files);
     faults.crashAt(k);
@@ -201,7 +211,7 @@ TEST_P(CrashSafetyTest, EveryCrashIsRepaired) {
     EXPECT_TRUE(run.stopped);
     tally.add(repairAndJudge(board));
   }
-  std::cout << GetParam().label << ", crashes: " << tally.text() << "\n";
+  std::cout << GetParam().label << ", crashes: " << tally.text(GetParam().finished) << "\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCommandThatChangesFiles, CrashSafetyTest,

@@ -1,6 +1,9 @@
-// H, A and X change a few bytes of the mail indexes in place and keep no
-// journal: each failing file operation ends the run with its own report and
-// exit code, and none of them sends the sysop to the repair program.
+// H, A and X change a few bytes of the mail indexes in place: each failing
+// file operation ends the run with its own report and exit code. Up to the
+// moment their work file MAILUNDO.DAT is on the disk, a failure changes
+// nothing and leaves no work file; from then on the work file stays, and
+// the report sends the sysop to the repair program, which voziza insists on
+// before it runs again.
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -21,11 +24,18 @@ using testing::TestBoard;
 
 TEST(InPlaceFaultTest, EveryFailingOperationOfHAAndXIsReported) {
   const std::vector<std::vector<std::string>> commands = {{"H"}, {"A", "B:2"}, {"X", "B:1", "D:3"}};
+  const std::string work = "C:\\ZEPH\\DATA\\MAILUNDO.DAT";
   for (const std::vector<std::string>& command : commands) {
     testing::CleanRun clean = testing::cleanRun(command);
     TestBoard unchanged;
     testing::writeWorkBoard(unchanged);
-    ASSERT_NE(clean.packed, unchanged.snapshot()) << command[0] << " has no work to do";
+    const testing::DirectorySnapshot original = unchanged.snapshot();
+    ASSERT_NE(clean.packed, original) << command[0] << " has no work to do";
+    // The flush of the data directory that puts the work file on the disk.
+    const int workFileOnDisk = testing::firstOperation(
+        clean.log, "syncdir", testing::firstOperation(clean.log, "create " + work));
+    ASSERT_GT(workFileOnDisk, 0);
+    int withAdvice = 0;
     for (int k = 1; k <= static_cast<int>(clean.log.size()); ++k) {
       SCOPED_TRACE(command[0] + ", failing operation " + clean.log[k - 1]);
       TestBoard board;
@@ -41,11 +51,19 @@ TEST(InPlaceFaultTest, EveryFailingOperationOfHAAndXIsReported) {
       board.keyboard().push(' ');  // a fatal error of start-up waits for a key
       RunResult run = board.run(command, faults);
       testing::expectFailureReport(run, clean.log[k - 1], error);
-      EXPECT_EQ(run.output.find("VUROZURI.EXE"), std::string::npos) << run.output;
+      const bool advised = run.output.find("Please run VUROZURI.EXE") != std::string::npos;
+      EXPECT_EQ(advised, board.dataExists("MAILUNDO.DAT")) << run.output;
+      // (A failed look-up reads as "not found", and the run may go on to the end.)
+      if (k <= workFileOnDisk && run.exitCode != 0) {
+        EXPECT_FALSE(advised) << run.output;
+        EXPECT_EQ(board.snapshot(), original);
+      }
+      withAdvice += advised;
       EXPECT_FALSE(board.dataExists("VUROZURI.DAT"));
     }
     std::cout << command[0] << ", failing operations: " << clean.log.size()
-              << " points, each reported with its exit code\n";
+              << " points, each reported with its exit code; " << withAdvice
+              << " of them leave the work file and advise the repair\n";
   }
 }
 

@@ -97,11 +97,47 @@ inline void writeWorkBoard(TestBoard& board) {
                                                doorRecord("", "Chess")}));
 }
 
+// A board whose mail indexes are larger than the record layer's buffer of
+// 64 KB, for H, A and X: 25,000 users and three message bases, each with a
+// mail index of about 75 KB, whose entries have every kind of new-mail
+// count (0, 255 and between) and pointers from 0 to 96.
+//  - ZPINDEX.1 holds exactly an entry per user, as a pack leaves it;
+//  - ZPINDEX.2 holds three entries more than its count;
+//  - ZPINDEX.3 counts and holds ten users fewer (H writes past a gap).
+// H, A and X read no more of ZPUSER.DAT than its count, so that file holds
+// its first record alone.
+inline void writeLargeIndexBoard(TestBoard& board) {
+  using namespace board;
+  constexpr int kUsers = 25000;
+  board.writeMinimalBoard();
+  Bytes users = userFile({});
+  users[0] = kUsers & 0xFF;
+  users[1] = kUsers >> 8;
+  board.writeData("ZPUSER.DAT", users);
+  board.writeData("ZPMBASE.DAT", recordFile(kListRecordSize,
+                                            std::vector<Bytes>(3, messageBaseRecord("", "", "B"))));
+  auto entries = [](int count, int seed) {
+    std::vector<MailEntry> list;
+    for (int i = 1; i <= count; ++i) {
+      const int newMail = (i + seed) % 7 == 0 ? 255 : (i + seed) % 5 == 0 ? 0 : (i * 13) % 200;
+      list.push_back(
+          {static_cast<std::uint16_t>((i + seed) % 97), static_cast<std::uint8_t>(newMail)});
+    }
+    return list;
+  };
+  board.writeData("ZPINDEX.1", mailIndex(entries(kUsers, 0)));
+  Bytes second = mailIndex(entries(kUsers + 3, 1));
+  second[0] = kUsers & 0xFF;
+  second[1] = kUsers >> 8;
+  board.writeData("ZPINDEX.2", second);
+  board.writeData("ZPINDEX.3", mailIndex(entries(kUsers - 10, 2)));
+}
+
 // vurozuri with these arguments, on the board's environment.
 inline RunResult runRepair(TestBoard& board, FileSystem& files,
                            const std::vector<std::string>& arguments = {}) {
   return board.runWith([&](Platform& platform) { return repair::runRepair(platform, arguments); },
-                       files);
+                       files, "vurozuri");
 }
 
 inline RunResult runRepair(TestBoard& board, const std::vector<std::string>& arguments = {}) {

@@ -50,7 +50,7 @@ TEST(RepairTest, FindsNothingToRepairOnAConsistentBoard) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.output,
               "Data directory C:\\ZEPH\\DATA\\\n"
-              "Nothing to repair: neither VUROZURI.DAT nor ZPOLD.DAT is there.\n");
+              "Nothing to repair: none of VUROZURI.DAT, MAILUNDO.DAT and ZPOLD.DAT is there.\n");
     EXPECT_EQ(board.snapshot(), before);
   }
 }
@@ -204,16 +204,28 @@ TEST(RepairTest, FindsTheBoardAsVozizaDoes) {
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_EQ(run.output.rfind("I'm sorry, but I can't find the QUARN.CNF file anywhere!", 0), 0u);
 
+  // The line on standard error that says where it looked is vurozuri's own.
+  EXPECT_EQ(run.diagnostics.rfind("vurozuri: looked for C:\\QUARN\\QUARN.CNF at ", 0), 0u)
+      << run.diagnostics;
+
   TestBoard noScript;
   testing::writeWorkBoard(noScript);
   std::filesystem::remove(noScript.writer().hostPath("C:\\QUARN\\SCRIPTS\\ZEPHRANE.KRC"));
   EXPECT_EQ(testing::runRepair(noScript).exitCode, 3);
+}
 
-  TestBoard help;
-  RunResult usage = testing::runRepair(help, {"--help"});
-  EXPECT_EQ(usage.exitCode, 0);
-  EXPECT_NE(usage.output.find("--dry-run"), std::string::npos);
-  EXPECT_EQ(testing::runRepair(help, {"--no-such-option"}).exitCode, 64);
+TEST(RepairTest, HelpVersionAndAWrongCommandLineNeedNoBoard) {
+  TestBoard nothing;
+  RunResult help = testing::runRepair(nothing, {"-h"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.output.find("--dry-run"), std::string::npos);
+  RunResult version = testing::runRepair(nothing, {"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.output.rfind("vurozuri 1.0\nbuild ", 0), 0u) << version.output;
+  RunResult wrong = testing::runRepair(nothing, {"--no-such-option"});
+  EXPECT_EQ(wrong.exitCode, 64);
+  EXPECT_EQ(wrong.diagnostics.rfind("vurozuri: ", 0), 0u) << wrong.diagnostics;
+  EXPECT_EQ(wrong.output, "");
 }
 
 // A repair that fails or crashes at any of its own file operations leaves a
@@ -224,14 +236,16 @@ TEST(RepairTest, ARepairThatIsItselfInterruptedIsTakenUpAgain) {
     const char* interruptedAt;  // the first operation whose log line has this
   };
   const std::vector<Case> cases = {
-      {{"U"}, "remove C:\\ZEPH\\DATA\\USER.REP"},          // back, every file written
-      {{"U"}, "remove C:\\ZEPH\\DATA\\INDEX2.REP"},        // forward
-      {{"M", "B:1"}, "rename C:\\ZEPH\\DATA\\MSG.DAT"},    // back, the new headers in place
-      {{"M", "B:1"}, "remove C:\\ZEPH\\DATA\\MSG.REP"},    // forward
-      {{"F", "B:3"}, "remove C:\\ZEPH\\DATA\\FILES.REP"},  // back, the new file in place
-      {{"L"}, "rename C:\\ZEPH\\DATA\\ZPHEADER.2"},        // forward, the old base 1 erased
-      {{"K"}, "remove C:\\ZEPH\\DATA\\ZPOLD.DAT"},         // forward, the new list complete
-      {{"B"}, "read C:\\ZEPH\\DATA\\ZPOLD.DAT"},           // back, the new list not begun
+      {{"U"}, "remove C:\\ZEPH\\DATA\\USER.REP"},             // back, every file written
+      {{"U"}, "remove C:\\ZEPH\\DATA\\INDEX2.REP"},           // forward
+      {{"M", "B:1"}, "rename C:\\ZEPH\\DATA\\MSG.DAT"},       // back, the new headers in place
+      {{"M", "B:1"}, "remove C:\\ZEPH\\DATA\\MSG.REP"},       // forward
+      {{"F", "B:3"}, "remove C:\\ZEPH\\DATA\\FILES.REP"},     // back, the new file in place
+      {{"L"}, "rename C:\\ZEPH\\DATA\\ZPHEADER.2"},           // forward, the old base 1 erased
+      {{"K"}, "remove C:\\ZEPH\\DATA\\ZPOLD.DAT"},            // forward, the new list complete
+      {{"B"}, "read C:\\ZEPH\\DATA\\ZPOLD.DAT"},              // back, the new list not begun
+      {{"H"}, "sync C:\\ZEPH\\DATA\\ZPINDEX.2"},              // back, ZPINDEX.1 done, 2 written
+      {{"A", "B:2"}, "remove C:\\ZEPH\\DATA\\MAILUNDO.DAT"},  // back, the index done
   };
   int points = 0;
   for (const Case& c : cases) {

@@ -96,6 +96,25 @@ TEST_F(RecordFileTest, ReadsSeeEarlierWritesAndIntegersKeepTheirWidth) {
   EXPECT_EQ(bytes[100000], 9);
 }
 
+// Cutting a file writes what is pending first: the write before the cut
+// lands, the one beyond it is gone, and the window forgets what the file
+// no longer holds.
+TEST_F(RecordFileTest, TruncateKeepsWhatLiesBeforeTheCut) {
+  board.writeData("CUT.DAT", Bytes(10, 1));
+  RecordFile file = RecordFile::open(*files, path("CUT.DAT"), OpenMode::kReadWrite);
+  EXPECT_EQ(file.readInteger(8, 2), 0x0101);
+  file.writeInteger(7, 2, 1);
+  file.writeInteger(9, 12, 1);
+  file.truncate(4);
+  EXPECT_EQ(file.size(), 4u);
+  EXPECT_EQ(errorOf([&] { file.readInteger(8, 2); }), 100);
+  EXPECT_EQ(file.readInteger(2, 1), 7);
+  file.truncate(6);  // longer again: zero bytes
+  EXPECT_EQ(file.readInteger(4, 2), 0);
+  file.close();
+  EXPECT_EQ(board.readData("CUT.DAT"), (Bytes{1, 1, 7, 1, 0, 0}));
+}
+
 TEST_F(RecordFileTest, ADiskThatTakesNotAllIsError101) {
   testing::FaultFileSystem faults(*files);
   faults.setDiskRoom(100);

@@ -36,6 +36,12 @@ class FaultFile final : public File {
     if (Status s = owner_.count("size " + path()); !s.isOk()) return s;
     return inner_->size();
   }
+  Status truncate(std::uint64_t length) override {
+    if (Status s = owner_.count("truncate " + path()); !s.isOk()) return s;
+    Status cut = inner_->truncate(length);
+    if (cut.isOk()) owner_.noteTruncated(hostPath_, length);
+    return cut;
+  }
   Status sync() override {
     if (Status s = owner_.count("sync " + path()); !s.isOk()) return s;
     Status synced = inner_->sync();
@@ -87,6 +93,12 @@ void FaultFileSystem::noteOpened(const std::string& hostPath, std::uint64_t size
 
 void FaultFileSystem::noteSynced(const std::string& hostPath, std::uint64_t size) {
   files_[hostPath].flushedLength = size;
+}
+
+void FaultFileSystem::noteTruncated(const std::string& hostPath, std::uint64_t length) {
+  // A shorter length reaches the disk at once, as emptying a file does.
+  FileState& state = files_[hostPath];
+  state.flushedLength = std::min(state.flushedLength, length);
 }
 
 void FaultFileSystem::loseWhatWasNotFlushed() {
@@ -181,6 +193,14 @@ Result<std::unique_ptr<DirectoryLock>> FaultFileSystem::lockDirectory(
   const char* how = mode == LockMode::kShared ? " shared" : " exclusive";
   if (Status s = count("lock " + dosDirectory + how); !s.isOk()) return s;
   return inner_.lockDirectory(dosDirectory, mode);
+}
+
+int firstOperation(const std::vector<std::string>& log, const std::string& what, int after) {
+  for (const std::string& line : log) {
+    const int number = std::stoi(line);
+    if (number > after && line.find(what) != std::string::npos) return number;
+  }
+  return 0;
 }
 
 }  // namespace voziza::testing

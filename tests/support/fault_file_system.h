@@ -4,15 +4,15 @@
 //
 // Operations are the calls of the seam: entryKind, open, create, rename,
 // remove, list, freeSpace, syncDirectory, lockDirectory, and readAt, writeAt,
-// size, sync and close on an open file. They are numbered from 1 in the
-// order they happen. The lock counts as one, so that the sweeps over every
-// operation also fail and crash a program where it takes its lock.
+// size, truncate, sync and close on an open file. They are numbered from 1
+// in the order they happen. The lock counts as one, so that the sweeps over
+// every operation also fail and crash a program where it takes its lock.
 //
 // A crash is a stop at which the disk loses what was not flushed: every file
 // is cut back to the length it had when it was last flushed (or first seen),
 // and every file created since the last flush of its directory is removed
 // (a file keeps that mark when it is renamed). Renames and deletions of
-// files the disk already held stay done.
+// files the disk already held stay done, and so does cutting a file short.
 #pragma once
 
 #include <cstdint>
@@ -70,6 +70,7 @@ class FaultFileSystem final : public FileSystem {
   // What the crash model knows of an open file (kept by host path).
   void noteOpened(const std::string& hostPath, std::uint64_t size);
   void noteSynced(const std::string& hostPath, std::uint64_t size);
+  void noteTruncated(const std::string& hostPath, std::uint64_t length);
   // A line per operation, "12 rename C:\...\ZPUSER.DAT C:\...\USER.REP".
   const std::vector<std::string>& log() const { return log_; }
 
@@ -115,5 +116,9 @@ class FaultFileSystem final : public FileSystem {
   std::vector<std::string> log_;
   std::function<void(int, const std::string&)> hook_;
 };
+
+// The number of the first operation after `after` whose log line holds
+// `what`, or 0 when there is none.
+int firstOperation(const std::vector<std::string>& log, const std::string& what, int after = 0);
 
 }  // namespace voziza::testing

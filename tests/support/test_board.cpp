@@ -89,13 +89,15 @@ RunResult TestBoard::run(const std::vector<std::string>& arguments, FileSystem& 
   return runWith([&](Platform& platform) { return runProgram(platform, arguments); }, files);
 }
 
-RunResult TestBoard::runWith(const std::function<int(Platform&)>& program, FileSystem& files) {
+RunResult TestBoard::runWith(const std::function<int(Platform&)>& program, FileSystem& files,
+                             std::string_view programName) {
   RunResult result;
   result.screen.setMonochrome(monochrome_);
   result.screen.setShown(screenShown_);
+  result.screen.setTerminalTypeTrouble(terminalTypeTrouble_);
   CapturingConsole console;
   SystemClock clock(environment_);
-  Platform platform{files, result.screen, keyboard_, console, clock, environment_};
+  Platform platform{files, result.screen, keyboard_, console, clock, environment_, programName};
   try {
     result.exitCode = program(platform);
   } catch (const SimulatedStop&) {

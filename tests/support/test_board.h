@@ -69,14 +69,19 @@ class TestBoard {
   void setMonochrome(bool monochrome) { monochrome_ = monochrome; }
   // Whether the screen counts as seen (standard output is a terminal).
   void setScreenShown(bool shown) { screenShown_ = shown; }
+  // What the terminal backend found wrong with TERM (the screen is then not shown).
+  void setTerminalTypeTrouble(std::optional<TerminalTypeTrouble> trouble) {
+    terminalTypeTrouble_ = std::move(trouble);
+  }
 
   // Runs the program with these arguments (no program name).
   RunResult run(const std::vector<std::string>& arguments);
   // The same, with a file system of the test's own (a fault-injecting one).
   RunResult run(const std::vector<std::string>& arguments, FileSystem& files);
   // Any program of this project (runProgram, the repair program) on the
-  // board's seams, with that file system.
-  RunResult runWith(const std::function<int(Platform&)>& program, FileSystem& files);
+  // board's seams, with that file system, under the program's own name.
+  RunResult runWith(const std::function<int(Platform&)>& program, FileSystem& files,
+                    std::string_view programName = "voziza");
   // A real file system over this board's environment.
   std::unique_ptr<PosixFileSystem> makeFileSystem() const;
 
@@ -88,6 +93,7 @@ class TestBoard {
   std::string workingDirectory_;
   bool monochrome_ = false;
   bool screenShown_ = true;
+  std::optional<TerminalTypeTrouble> terminalTypeTrouble_;
 };
 
 // The path of a program of this build ("src/voziza", "tools/voziza-sample"),

@@ -45,7 +45,8 @@ bool TmuxSession::available() {
 }
 
 TmuxSession::TmuxSession(const std::string& command,
-                         const std::map<std::string, std::string>& environment) {
+                         const std::map<std::string, std::string>& environment, int width,
+                         int height) {
   static std::atomic<int> sessions{0};
   name_ = "voziza-test-" + std::to_string(::getpid()) + "-" + std::to_string(sessions++);
   exitFile_ = (std::filesystem::temp_directory_path() / (name_ + ".exit")).string();
@@ -56,8 +57,9 @@ TmuxSession::TmuxSession(const std::string& command,
   // The shell stays after the command, so that the screen it leaves can be read.
   std::string script =
       "env " + exports + command + "; echo $? > " + shellQuoted(exitFile_) + "; sleep 600";
-  std::string start = "tmux -L " + name_ + " -f /dev/null new-session -d -s " + name_ +
-                      " -x 80 -y 25 " + shellQuoted(script);
+  std::string start = "tmux -L " + name_ + " -f /dev/null new-session -d -s " + name_ + " -x " +
+                      std::to_string(width) + " -y " + std::to_string(height) + " " +
+                      shellQuoted(script);
   if (std::system(start.c_str()) != 0) throw std::runtime_error("cannot start tmux");
 }
 
@@ -74,6 +76,12 @@ void TmuxSession::sendKeys(const std::string& keys) {
 
 void TmuxSession::sendText(const std::string& text) {
   std::string command = "tmux -L " + name_ + " send-keys -l -t " + name_ + " " + shellQuoted(text);
+  (void)std::system(command.c_str());
+}
+
+void TmuxSession::resize(int width, int height) {
+  std::string command = "tmux -L " + name_ + " resize-window -t " + name_ + " -x " +
+                        std::to_string(width) + " -y " + std::to_string(height);
   (void)std::system(command.c_str());
 }
 

@@ -1,5 +1,6 @@
-// A real terminal for tests: a detached tmux session of 80 x 25 that runs a
-// command, takes keys and shows what is on its screen.
+// A real terminal for tests: a detached tmux session (80 x 25 unless told
+// otherwise) that runs a command, takes keys and shows what is on its
+// screen.
 #pragma once
 
 #include <chrono>
@@ -12,7 +13,8 @@ class TmuxSession {
  public:
   // Starts `command` (run by the shell) in a new session with these
   // variables set, TERM included.
-  TmuxSession(const std::string& command, const std::map<std::string, std::string>& environment);
+  TmuxSession(const std::string& command, const std::map<std::string, std::string>& environment,
+              int width = 80, int height = 25);
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
@@ -22,6 +24,8 @@ class TmuxSession {
   // tmux key names: "F1", "Enter", "Escape", "Tab", "Up", or literal text.
   void sendKeys(const std::string& keys);
   void sendText(const std::string& text);
+  // Gives the terminal a new size, as a sysop's window manager does.
+  void resize(int width, int height);
   // The screen's text, a line per row.
   std::string capture() const;
   // Waits until the screen shows the text; false after the timeout.

@@ -1,5 +1,7 @@
 #include "board/board_writer.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -52,11 +54,24 @@ void BoardWriter::writeFile(std::string_view dosPath, const Bytes& bytes) const 
 }
 
 void writeHostFile(const std::string& path, const Bytes& bytes) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  const std::filesystem::path directory = std::filesystem::path(path).parent_path();
+  std::error_code error;
+  std::filesystem::create_directories(directory, error);
+  if (error) {
+    throw std::runtime_error("cannot create the directory " + directory.string() + ": " +
+                             error.message());
+  }
+  errno = 0;
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + path);
+  // The last bytes reach the file only when it is closed: a full disk may
+  // show only then.
+  out.close();
+  if (!out) {
+    throw std::runtime_error("cannot write " + path + ": " +
+                             (errno != 0 ? std::strerror(errno) : "the write failed"));
+  }
 }
 
 Bytes readHostFile(const std::string& path) {

@@ -43,7 +43,8 @@ class BoardWriter {
   std::string root_;
 };
 
-// Writes a host file, creating its directories.
+// Writes a host file, creating its directories. A failure is a
+// std::runtime_error whose text names the path and the reason.
 void writeHostFile(const std::string& path, const Bytes& bytes);
 Bytes readHostFile(const std::string& path);
 

@@ -1,16 +1,18 @@
 // Console lines on standard output and diagnostics on standard error, as
-// plain streams: voziza-check draws no screen, so it needs no terminal.
+// plain streams, for the programs that draw no screen and so need no
+// terminal (voziza-check, voziza-sample).
 #pragma once
 
 #include <cstdio>
 
 #include "platform/console.h"
+#include "platform/standard_output.h"
 
 namespace voziza {
 
 class StreamConsole final : public Console {
  public:
-  void write(std::string_view text) override { std::fwrite(text.data(), 1, text.size(), stdout); }
+  void write(std::string_view text) override { standard_output::write(text); }
   void diagnostic(std::string_view line) override {
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fputc('\n', stderr);

@@ -1,0 +1,83 @@
+#include "check/index_command_check.h"
+
+#include "check/wording.h"
+#include "pack/user_base_files.h"
+#include "platform/termination.h"
+#include "store/mail_index_undo.h"
+#include "store/record_file.h"
+
+namespace voziza {
+namespace {
+
+constexpr const char* kRefusesToRun =
+    "voziza refuses to run until VUROZURI.EXE has repaired the data files";
+
+std::string joined(const std::vector<std::string>& names) {
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+  return text;
+}
+
+void describe(IndexCommandState& state, const std::vector<std::uint8_t>& bytes) {
+  const MailIndexUndoReading reading = decodeMailIndexUndo(bytes);
+  switch (reading.state) {
+    case MailIndexUndoReading::State::kForeign:
+      state.state = "foreign";
+      state.description = "the work file of the mail index commands holds " +
+                          counted(bytes.size(), "byte") + " that no command of voziza's writes";
+      return;
+    case MailIndexUndoReading::State::kIncomplete:
+      state.state = "incomplete";
+      state.description = "voziza H, A or X stopped while it wrote this work file (" +
+                          counted(bytes.size(), "byte") +
+                          ", incomplete), before it changed any mail index";
+      return;
+    case MailIndexUndoReading::State::kComplete:
+      break;
+  }
+  state.state = "complete";
+  state.command = commandLineOf(reading.undo);
+  for (const OldMailIndex& old : reading.undo.indexes)
+    state.indexes.push_back(mailIndexName(old.base));
+  if (state.indexes.empty()) {
+    state.description = *state.command + " was interrupted before it changed any mail index";
+    return;
+  }
+  const bool one = state.indexes.size() == 1;
+  state.description = *state.command + " was interrupted: " + joined(state.indexes) +
+                      (one ? " may hold a part of its changes" : " may hold some of its changes") +
+                      " and not the rest, and this file holds " + (one ? "its" : "their") +
+                      " old bytes";
+}
+
+}  // namespace
+
+std::optional<IndexCommandState> checkIndexCommandWorkFile(DataDirectory& data,
+                                                           Findings& findings) {
+  const EntryKind kind = data.kind(kMailIndexUndoName);
+  if (kind == EntryKind::kNone) return std::nullopt;
+  IndexCommandState state;
+  if (kind == EntryKind::kDirectory) {
+    state.state = "directory";
+    state.description =
+        "a directory named MAILUNDO.DAT stands where the mail index commands' work file goes";
+  } else {
+    try {
+      RecordFile file = data.open(kMailIndexUndoName);
+      state.length = file.size();
+      std::vector<std::uint8_t> bytes(static_cast<std::size_t>(state.length));
+      if (!bytes.empty()) file.read(0, bytes.data(), bytes.size());
+      file.close();
+      describe(state, bytes);
+    } catch (const RuntimeError& error) {
+      state.state = "unreadable";
+      state.description =
+          "the work file of the mail index commands cannot be read (" + error.detail + ")";
+    }
+  }
+  findings.add(Severity::kDamaged, kMailIndexUndoName, clauses({state.description, kRefusesToRun}));
+  return state;
+}
+
+}  // namespace voziza
