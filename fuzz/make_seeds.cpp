@@ -143,6 +143,8 @@ void addPackSeeds(Corpus& corpus) {
   const PackOptions everything{0, 60, flag::kKill | flag::kByDate | flag::kReverse | flag::kDays,
                                0};
   const PackOptions smallDisk{1, 0, flag::kLimitDisk, 100};
+  // Room for the rich board's base 1 counted in bytes, not in 512-byte blocks.
+  const PackOptions smallDiskInBlocks{1, 0, flag::kLimitDisk | flag::kBlocks, 900};
   const Bytes truncatedUsers(board::kUserSize * 2 + 7, 0x41);
 
   for (const char* command : {"u", "m", "f", "b", "d", "k", "l", "h", "a", "x"}) {
@@ -157,6 +159,7 @@ void addPackSeeds(Corpus& corpus) {
         encodePackInput(firstBase, rich);
   auto& u = corpus["pack_u_fuzzer"];
   u["small-disk"] = encodePackInput(smallDisk, rich);
+  u["small-disk-in-blocks"] = encodePackInput(smallDiskInBlocks, rich);
   u["truncated-users"] = encodePackInput(plain, with({file("ZPUSER.DAT", truncatedUsers)}));
   u["leftover-backup"] = encodePackInput(plain, with({file("INDEX1.REP", {})}));
   u["missing-index"] = encodePackInput(plain, with({file("ZPINDEX.2", {}, EntryForm::kAbsent)}));
@@ -165,12 +168,14 @@ void addPackSeeds(Corpus& corpus) {
   board::MessageBaseFiles damaged = board::messageBase(messages());
   damaged.texts.resize(20);
   m["small-disk"] = encodePackInput(smallDisk, rich);
+  m["small-disk-in-blocks"] = encodePackInput(smallDiskInBlocks, rich);
   m["text-beyond-its-file"] = encodePackInput(firstBase, with({file("ZPMSG.1", damaged.texts)}));
   m["unreadable-texts"] = encodePackInput(
       PackOptions{2, 0, 0, 0}, with({file("ZPMSG.2", damaged.texts, EntryForm::kUnreadable)}));
 
   auto& f = corpus["pack_f_fuzzer"];
   f["small-disk"] = encodePackInput(smallDisk, rich);
+  f["small-disk-in-blocks"] = encodePackInput(smallDiskInBlocks, rich);
   f["leftover-new-file"] = encodePackInput(firstBase, with({file("ZPFILESN.1", {})}));
   f["twin-in-lower-case"] =
       encodePackInput(PackOptions{2, 0, 0, 0}, with({file("zpfiles.2", board::fileEntries({}))}));

@@ -67,6 +67,7 @@ PackOptions buildPackBoard(const std::uint8_t* data, std::size_t size, char comm
   if (!measuresFreeSpace) options.flags &= static_cast<std::uint8_t>(~flag::kLimitDisk);
   if (options.flags & flag::kLimitDisk)
     files.setCapacity(files.usedBytes() + 16u * options.freeSpace);
+  if (options.flags & flag::kBlocks) files.setBlockSize(512);
   return options;
 }
 

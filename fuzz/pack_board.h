@@ -33,6 +33,7 @@ constexpr std::uint8_t kReverse = 4;    // "R" of command F
 constexpr std::uint8_t kDays = 8;       // a "D:" option
 constexpr std::uint8_t kReadOnly = 16;  // the data directory is read-only
 constexpr std::uint8_t kLimitDisk = 32;
+constexpr std::uint8_t kBlocks = 64;  // the disk reports 512-byte blocks (else it counts bytes)
 }  // namespace flag
 
 constexpr int kPackOptionBytes = 5;

@@ -7,10 +7,11 @@
 //    error number;
 //  - no file is left open;
 //  - a run that fails changes no file. The packers that keep a journal (U, M
-//    and F) may leave a stage-1 journal and nothing else; only when the disk
-//    fills up half way may they leave more, and then the journal marks it.
-//    A run over all bases leaves the bases before the failing one packed,
-//    which the comparison with each base in turn below holds it to;
+//    and F) may leave a stage-1 journal and nothing else, a small disk
+//    included: they measure what they will write before they write it, so
+//    the disk never fills up half way. A run over all bases leaves the bases
+//    before the failing one packed, which the comparison with each base in
+//    turn below holds it to;
 //  - a run that succeeds leaves no backup or work file behind (H, A and X
 //    none of their MAILUNDO.DAT), and running
 //    the same command again succeeds too and, where a pack is its own fixed
@@ -118,19 +119,16 @@ std::string changes(const MemoryFileSystem::Snapshot& before,
 }
 
 void checkFailureChangedNothing(const MemoryFileSystem::Snapshot& before,
-                                const MemoryFileSystem::Snapshot& after, bool diskLimited,
+                                const MemoryFileSystem::Snapshot& after,
                                 const RunOutcome& outcome) {
   if (!keepsJournal()) {
     require(before == after, "a failed run changed the files: " + changes(before, after, outcome));
     return;
   }
   const bool journalAfter = after.count(kJournal) > 0;
-  if (withoutJournal(before) != withoutJournal(after)) {
-    require(diskLimited && journalAfter, "a failed pack changed files that no journal marks: " +
-                                             changes(before, after, outcome));
-    return;
-  }
-  if (journalAfter && !before.count(kJournal) && !diskLimited) {
+  require(withoutJournal(before) == withoutJournal(after),
+          "a failed pack changed files: " + changes(before, after, outcome));
+  if (journalAfter && !before.count(kJournal)) {
     require(isStageOneJournal(after.at(kJournal)),
             "a failed pack left a journal past stage 1: " + changes(before, after, outcome));
   }
@@ -179,12 +177,11 @@ RunOutcome runChecked(FuzzBoard& board, const std::vector<std::string>& argument
   const MemoryFileSystem::Snapshot after = board.files.snapshot();
   require(board.files.openFiles() == 0, "a run left a file open");
   checkReport(outcome);
-  const bool diskLimited = board.options.flags & flag::kLimitDisk;
   if (outcome.exitCode == 64) {
     require(before == after,
             "a refused command line changed the files: " + changes(before, after, outcome));
   } else if (outcome.exitCode != 0) {
-    if (!overAllBases) checkFailureChangedNothing(before, after, diskLimited, outcome);
+    if (!overAllBases) checkFailureChangedNothing(before, after, outcome);
   } else if (before.count(kJournal)) {
     fail("a run went on while a journal exists: " + changes(before, after, outcome));
   } else {

@@ -6,7 +6,12 @@ packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libncurses-dev libcli1
           nlohmann-json3-dev libbenchmark-dev tmux clang libclang-rt-dev)
 # strace watches and fails chosen system calls in the tests of the real programs.
 packages+=(strace)
+# mke2fs makes the small disk that a test fills up.
+packages+=(e2fsprogs)
 
+# The package, its check and the pages' tests: dpkg-buildflags and
+# dpkg-shlibdeps, lintian, man and its formatters, systemd-analyze.
+packages+=(dpkg-dev lintian man-db groff-base mandoc systemd)
 missing=()
 for package in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then

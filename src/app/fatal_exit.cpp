@@ -27,7 +27,7 @@ void reportFatalError(Platform& platform, const Settings& settings, const Runtim
   // The address names no place in a program of ours; its form is the board's.
   console.writeLine("Runtime error " + numberText(error.errorNumber) + " at address 0000:0000");
   if (!error.detail.empty()) console.diagnostic("voziza: " + error.detail);
-  if (settings.journalActive == 1) {
+  if (settings.journalActive == 1 || settings.oldListKept == 1) {
     console.writeLine();
     console.writeLine("Please run VUROZURI.EXE to repair your damaged data files.");
   }

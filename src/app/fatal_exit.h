@@ -14,8 +14,9 @@ namespace voziza {
 void refuseWhileJournalExists(Platform& platform, const Settings& settings);
 
 // Reports a fatal error: clears the screen, writes "Runtime error N at
-// address XXXX:XXXX", the repair advice while journalActive is 1, and in an
-// interactive run waits for a key. The detail goes to standard error.
+// address XXXX:XXXX", the repair advice while journalActive is 1 or a list
+// pack's ZPOLD.DAT is there (oldListKept), and in an interactive run waits
+// for a key. The detail goes to standard error.
 void reportFatalError(Platform& platform, const Settings& settings, const RuntimeError& error);
 
 }  // namespace voziza

@@ -52,6 +52,13 @@ bool planFileBase(PackSandbox& sandbox, Plan& plan, unsigned base) {
   plan.stop =
       sandbox.run(where, false, [&](PackContext& context) { checkFileBaseNumber(context, base); });
   if (plan.stop) return false;
+  std::optional<SpaceNeeded> space;
+  plan.stop = sandbox.run(where, false, [&](PackContext& context) {
+    space = filePackSpace(context, base, planBlockSize(plan));
+  });
+  if (plan.stop) return false;
+  plan.stop = roomStop(plan, where, space);
+  if (plan.stop) return false;
   plan.stop =
       sandbox.run(where, true, [&](PackContext& context) { checkFileBaseExists(context, base); });
   if (plan.stop) return false;
@@ -67,7 +74,7 @@ bool planFileBase(PackSandbox& sandbox, Plan& plan, unsigned base) {
   if (plan.stop) return false;
   plan.stop = sandbox.run(where, true, [&](PackContext& context) {
     plan.bases.push_back(planEntries(context, base));
-    plan.bases.back().spaceNeeded = needed;
+    plan.bases.back().spaceNeeded = space ? space->larger() : needed;
   });
   return !plan.stop;
 }

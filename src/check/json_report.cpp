@@ -162,6 +162,7 @@ Json planJson(const Plan& plan) {
       {"refusedForJournal", plan.refusedForJournal},
       {"refusedForIndexCommand", plan.refusedForIndexCommand},
       {"freeSpace", plan.freeSpace},
+      {"blockSize", plan.blockSize},
       {"bases", bases},
       {"totals",
        {{"records", records}, {"kept", kept}, {"dropped", dropped}, {"bytesReclaimed", reclaimed}}},

@@ -164,6 +164,13 @@ bool planMessageBase(PackSandbox& sandbox, Plan& plan, unsigned base, std::uint1
   plan.stop = sandbox.run(where, false,
                           [&](PackContext& context) { checkMessageBaseNumber(context, number); });
   if (plan.stop) return false;
+  std::optional<SpaceNeeded> space;
+  plan.stop = sandbox.run(where, false, [&](PackContext& context) {
+    space = messagePackSpace(context, number, today, planBlockSize(plan));
+  });
+  if (plan.stop) return false;
+  plan.stop = roomStop(plan, where, space);
+  if (plan.stop) return false;
   plan.stop = sandbox.run(
       where, true, [&](PackContext& context) { checkMessageBaseFilesExist(context, number); });
   if (plan.stop) return false;
@@ -178,7 +185,7 @@ bool planMessageBase(PackSandbox& sandbox, Plan& plan, unsigned base, std::uint1
   if (plan.stop) return false;
   plan.stop = sandbox.run(where, true, [&](PackContext& context) {
     BasePlan planned = MessageBasePlanner(context, base, today).plan();
-    planned.spaceNeeded = needed;
+    planned.spaceNeeded = space ? space->larger() : needed;
     plan.bases.push_back(std::move(planned));
   });
   return !plan.stop;

@@ -6,6 +6,7 @@
 
 #include "check/pack_sandbox.h"
 #include "check/plan.h"
+#include "pack/room_to_write.h"
 
 namespace voziza {
 
@@ -17,6 +18,13 @@ void planListPack(PackSandbox& sandbox, Plan& plan);
 // The stop of a pack whose free-space test fails, or nothing.
 std::optional<PackStop> spaceStop(const Plan& plan, const std::string& where,
                                   std::int64_t spaceNeeded);
+// The stop of a pack whose test before its journal fails (room_to_write.h),
+// or nothing; nothing too when the pack could not make that test.
+std::optional<PackStop> roomStop(const Plan& plan, const std::string& where,
+                                 const std::optional<SpaceNeeded>& space);
+// The block size the packs' figures count in: the disk's, or 1 when it
+// cannot be measured (roomStop then stops).
+std::int64_t planBlockSize(const Plan& plan);
 
 // A data file's length, opened read-only.
 std::uint64_t dataFileSize(PackContext& context, const std::string& name);

@@ -3,6 +3,7 @@
 #include "app/startup.h"
 #include "check/pack_plans.h"
 #include "check/pack_sandbox.h"
+#include "pack/room_to_write.h"
 #include "pack/stop_reports.h"
 #include "platform/kit_text.h"
 #include "store/journal_file.h"
@@ -97,6 +98,20 @@ std::optional<PackStop> spaceStop(const Plan& plan, const std::string& where,
                   false};
 }
 
+std::optional<PackStop> roomStop(const Plan& plan, const std::string& where,
+                                 const std::optional<SpaceNeeded>& space) {
+  if (!space) return std::nullopt;
+  if (plan.blockSize < 1) {
+    return PackStop{
+        where, "the block size of the data directory's disk cannot be measured", {}, 1, false};
+  }
+  return spaceStop(plan, where, space->larger());
+}
+
+std::int64_t planBlockSize(const Plan& plan) {
+  return plan.blockSize > 0 ? plan.blockSize : 1;
+}
+
 Plan makePlan(Platform& platform, const std::vector<std::string>& arguments) {
   Plan plan;
   plan.arguments = arguments;
@@ -115,6 +130,7 @@ Plan makePlan(Platform& platform, const std::vector<std::string>& arguments) {
   plan.command = readCommandLine(arguments, settings);
   plan.settings = settings;
   plan.freeSpace = dataDirectoryFreeSpace(sandbox.context());
+  plan.blockSize = dataDirectoryBlockSize(sandbox.context()).value_or(-1);
   switch (plan.command) {
     case Command::kPackUserBase:
       planUserPack(sandbox, plan);

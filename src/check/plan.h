@@ -85,6 +85,7 @@ struct Plan {
   // they stand, before the repair puts their old bytes back.
   bool refusedForIndexCommand = false;
   std::int64_t freeSpace = -1;  // of the data directory's file system, now
+  std::int64_t blockSize = -1;  // of the same file system; -1 when it cannot be measured
   std::vector<BasePlan> bases;  // in the order the pack works through them
   std::optional<PackStop> stop;
 };

@@ -62,4 +62,9 @@ Result<std::unique_ptr<DirectoryLock>> ReadOnlyFileSystem::lockDirectory(
   return inner_.lockDirectory(dosDirectory, mode);
 }
 
+Result<OwnerCarried> ReadOnlyFileSystem::carryOwner(const std::string&,
+                                                    const std::string& dosPath) {
+  return refused("give an owner to", dosPath);
+}
+
 }  // namespace voziza

@@ -3,8 +3,8 @@
 // voziza-check runs on the files of a board that may be up: everything it
 // does goes through this view, which passes looking up, listing, opening for
 // reading, reading and measuring through, and refuses creating, renaming,
-// deleting, writing, cutting, flushing and opening for writing with DOS error 5
-// (access denied). So no code path of the checker can change a byte, even
+// deleting, writing, cutting, flushing, opening for writing and giving owners
+// with DOS error 5 (access denied). So no code path of the checker can change a byte, even
 // by mistake. The shared lock on a directory goes through, so that the
 // checker waits for no pack and no pack starts under it; the exclusive one
 // is refused, since a reader has no business keeping other readers out.
@@ -39,6 +39,12 @@ class ReadOnlyFileSystem final : public FileSystem {
   }
   Result<std::unique_ptr<DirectoryLock>> lockDirectory(const std::string& dosDirectory,
                                                        LockMode mode) override;
+  Result<EntryKind> lookUp(const std::string& dosPath) override { return inner_.lookUp(dosPath); }
+  Result<std::int64_t> blockSize(const std::string& dosDirectory) override {
+    return inner_.blockSize(dosDirectory);
+  }
+  Result<OwnerCarried> carryOwner(const std::string& modelDosPath,
+                                  const std::string& dosPath) override;
 
  private:
   FileSystem& inner_;

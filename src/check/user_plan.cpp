@@ -65,8 +65,16 @@ void planUserPack(PackSandbox& sandbox, Plan& plan) {
   const std::string where = "the user base";
   const Settings& settings = sandbox.settings();
   std::uint16_t userCount = 0;
-  // The pack's first steps: the stage-1 journal, the user count and the
-  // free-space test, then its checks before change.
+  // The pack's first steps: the free-space test before the journal, the
+  // stage-1 journal, the user count and the board's free-space test, then its
+  // checks before change.
+  std::optional<SpaceNeeded> space;
+  plan.stop = sandbox.run(where, false, [&](PackContext& context) {
+    space = userPackSpace(context, planBlockSize(plan));
+  });
+  if (plan.stop) return;
+  plan.stop = roomStop(plan, where, space);
+  if (plan.stop) return;
   plan.stop = sandbox.run(where, true, [&](PackContext& context) {
     RecordFile users =
         RecordFile::open(context.files(), settings.dataFile(kUserFileName), OpenMode::kReadOnly);
@@ -82,7 +90,7 @@ void planUserPack(PackSandbox& sandbox, Plan& plan) {
   if (plan.stop) return;
   std::optional<PackStop> failure = sandbox.run(where, true, [&](PackContext& context) {
     plan.bases.push_back(planUsers(context, userCount));
-    plan.bases.back().spaceNeeded = needed;
+    plan.bases.back().spaceNeeded = space ? space->larger() : needed;
   });
   if (failure) plan.stop = failure;
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/termination.h"
+
 namespace voziza {
 
 FileEntryDecision decideFileEntry(const FileEntryRecord& entry, std::uint8_t killMissingFiles,
@@ -15,7 +17,9 @@ FileEntryDecision decideFileEntry(const FileEntryRecord& entry, std::uint8_t kil
 bool entryFileExists(FileSystem& files, std::string_view filePath) {
   if (filePath.empty() || std::string_view("\\/:").find(filePath.back()) != std::string_view::npos)
     return false;
-  return files.entryKind(std::string(filePath)) != EntryKind::kNone;
+  Result<EntryKind> kind = files.lookUp(std::string(filePath));
+  if (!kind.isOk()) throw RuntimeError{kind.status().dosError(), kind.status().detail()};
+  return kind.value() != EntryKind::kNone;
 }
 
 }  // namespace voziza

@@ -25,6 +25,10 @@ FileEntryDecision decideFileEntry(const FileEntryRecord& entry, std::uint8_t kil
 // entry of that name exists (a directory counts), looked up through the file
 // system as DOS would look it up. An empty path, or one that ends in "\",
 // "/" or ":", names no entry. Nothing is created, changed or opened.
+// False means that the entry is not there: a lookup that cannot tell (a
+// file area that cannot be read or searched, a failing disk, no descriptor
+// left) ends the run with a RuntimeError of its DOS error that names the
+// path, since dropping the entry of a file that exists loses it for good.
 bool entryFileExists(FileSystem& files, std::string_view filePath);
 
 }  // namespace voziza

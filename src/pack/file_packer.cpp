@@ -7,7 +7,10 @@
 
 #include "pack/file_base_checks.h"
 #include "pack/file_entry_decision.h"
+#include "pack/file_owners.h"
+#include "pack/first_journal.h"
 #include "pack/panels.h"
+#include "pack/room_to_write.h"
 #include "pack/shell_sort.h"
 #include "pack/sort_name.h"
 #include "pack/space_needed.h"
@@ -73,10 +76,10 @@ void showStatus(PackContext& context, std::string_view status) {
 
 // The steps of one base.
 
+// Both stages come before the base's first change.
 void writeFileBaseJournal(PackContext& context, unsigned base, std::uint8_t stage) {
-  writeJournal(context.files(), context.settings.dataDirectory, JournalKind::kFileBase,
-               static_cast<std::uint16_t>(base), stage);
-  context.settings.journalActive = 1;
+  writeJournalBeforeChange(context, JournalKind::kFileBase, static_cast<std::uint16_t>(base),
+                           stage);
 }
 
 // Both figures are compared as signed 32-bit numbers, so a free-space query
@@ -135,11 +138,13 @@ void sortEntries(std::vector<SortEntry>& entries, int sortDirection) {
 
 // Writes the kept entries in table order as records 1, 2, ... of the new
 // file, after a record 0 that is zero but for the count, and flushes it to
-// the disk: the backup is erased once this file has its old name.
-void writeNewFile(PackContext& context, RecordFile& backup, const std::string& freshPath,
+// the disk: the backup is erased once this file has its old name. The new
+// file gets the backup's owner first.
+void writeNewFile(PackContext& context, RecordFile& backup, const FileBaseFiles& files,
                   const std::vector<SortEntry>& entries) {
   Settings& settings = context.settings;
-  RecordFile fresh = RecordFile::create(context.files(), freshPath);
+  RecordFile fresh = RecordFile::create(context.files(), files.fresh);
+  giveOwnerOf(context, files.backup, files.fresh, files.entries);
   writeFileEntry(fresh, 0, FileEntryRecord{});
   fresh.writeRecordCount(static_cast<std::int32_t>(entries.size()));
   // The table is in sorted order: the backup is read ahead in its own.
@@ -192,6 +197,8 @@ void packFileBase(PackContext& context) {
   const unsigned base = settings.selectedFileBase;
   checkFileBaseNumber(context, base);
   const FileBaseFiles files = filesOf(settings, base);
+  checkRoomToWrite(context, "this file base",
+                   [&](std::int64_t blockSize) { return filePackSpace(context, base, blockSize); });
 
   writeFileBaseJournal(context, base, 1);
   checkFileBaseExists(context, base);
@@ -219,7 +226,7 @@ void packFileBase(PackContext& context) {
   sortEntries(kept, settings.sortDirection);
 
   showOperation(context, "Writing                 ");
-  writeNewFile(context, backup, files.fresh, kept);
+  writeNewFile(context, backup, files, kept);
   backup.close();
 
   showOperation(context, "Deleting Backup Files   ");

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "pack/file_owners.h"
 #include "pack/list_pack_check.h"
 #include "store/file_operations.h"
 
@@ -36,8 +37,10 @@ void packList(PackContext& context, const ListDescription& list) {
 
   std::uint16_t newCount = 0;
   renameFile(files, listPath, oldPath);
+  settings.oldListKept = 1;
   RecordFile oldList = RecordFile::open(files, oldPath, OpenMode::kReadOnly);
   RecordFile newList = RecordFile::create(files, listPath);
+  giveOwnerOf(context, oldPath, listPath, listPath);
   const std::uint16_t listCount = oldList.readRecordCount();
   RecordBuffer record;
   for (unsigned i = 1; i <= listCount; ++i) {
@@ -59,6 +62,7 @@ void packList(PackContext& context, const ListDescription& list) {
   oldList.close();
   flushDirectory(files, settings.dataDirectory);
   deleteFile(files, oldPath);
+  settings.oldListKept = 0;
 }
 
 }  // namespace voziza

@@ -12,9 +12,11 @@
 // Nothing is changed before every condition that would stop the loop half
 // way has been checked (list_pack_check.h): a stop there would leave the
 // only copy of the old list in ZPOLD.DAT, a list without a valid count and
-// some base files renumbered. A failure after the checks is a fatal error.
-// The list packers write no repair journal, take no other backup, check no
-// free space and draw nothing.
+// some base files renumbered. A failure after the checks is a fatal error;
+// once the list is ZPOLD.DAT, its report advises the repair program, which
+// finishes or undoes the pack (Settings::oldListKept). The new list gets the
+// old one's owner. The list packers write no repair journal, take no other
+// backup, check no free space and draw nothing.
 #pragma once
 
 #include <cstddef>

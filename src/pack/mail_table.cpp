@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "pack/file_owners.h"
 #include "pack/message_panels.h"
 #include "pack/message_work_files.h"
 #include "pack/shell_sort.h"
@@ -171,6 +172,8 @@ void writeMailIndex(PackContext& context, MailTable& table, std::uint16_t newMes
   Settings& settings = context.settings;
   sortMailTableByUserNumber(table);
   RecordFile index = RecordFile::create(context.files(), mailFile(settings, "ZPINDEX"));
+  giveOwnerOf(context, settings.dataFile(kIndexBackup), mailFile(settings, "ZPINDEX"),
+              mailFile(settings, "ZPINDEX"));
   const std::size_t userCount = table.entries.size();
   writeMailIndexCount(index, static_cast<std::uint32_t>(userCount));
   showUserTotal(context, static_cast<std::int64_t>(userCount));

@@ -20,8 +20,6 @@ namespace {
 
 // Record numbers are signed 16-bit on the board.
 constexpr std::uint32_t kMostRecords = 32767;
-// textStart and textEnd are signed 32-bit.
-constexpr std::uint64_t kMostTextBytes = std::numeric_limits<std::int32_t>::max();
 
 std::string bytesLong(std::uint64_t size) {
   return " is " + numberText(static_cast<std::int64_t>(size)) + (size == 1 ? " byte" : " bytes") +

@@ -21,6 +21,9 @@ struct MessageBaseSizes {
 
 // The highest base number that DOS names can carry (ZPINDEX.999).
 constexpr std::uint16_t kMostMessageBases = 999;
+// The most text bytes a new ZPMSG.n can hold: textStart and textEnd are
+// signed 32-bit.
+constexpr std::uint64_t kMostTextBytes = 2147483647;
 
 // Whether the copying pass could not read a message's text from a ZPMSG.n of
 // `textBytes` bytes: a negative offset, the end before the start, or a text

@@ -4,12 +4,15 @@
 #include <utility>
 #include <vector>
 
+#include "pack/file_owners.h"
+#include "pack/first_journal.h"
 #include "pack/mail_table.h"
 #include "pack/message_checks.h"
 #include "pack/message_decision.h"
 #include "pack/message_panels.h"
 #include "pack/message_work_files.h"
 #include "pack/panels.h"
+#include "pack/room_to_write.h"
 #include "pack/space_needed.h"
 #include "pack/stop_reports.h"
 #include "platform/kit_dates.h"
@@ -77,7 +80,9 @@ struct CopyingFiles {
   RecordFile newTexts;
 };
 
-CopyingFiles openCopyingFiles(PackContext& context) {
+// The new files get the owners of the files they replace before they take
+// their names.
+CopyingFiles openCopyingFiles(PackContext& context, const BaseFiles& base) {
   FileSystem& files = context.files();
   const Settings& settings = context.settings;
   RecordFile oldHeaders =
@@ -85,7 +90,11 @@ CopyingFiles openCopyingFiles(PackContext& context) {
   RecordFile oldTexts =
       RecordFile::open(files, settings.dataFile(kTextBackup), OpenMode::kReadOnly);
   RecordFile newHeaders = RecordFile::create(files, settings.dataFile(kNewHeaders));
+  giveOwnerOf(context, settings.dataFile(kHeaderBackup), settings.dataFile(kNewHeaders),
+              settings.dataFile(base.headers));
   RecordFile newTexts = RecordFile::create(files, settings.dataFile(kNewTexts));
+  giveOwnerOf(context, settings.dataFile(kTextBackup), settings.dataFile(kNewTexts),
+              settings.dataFile(base.texts));
   return CopyingFiles{std::move(oldHeaders), std::move(oldTexts), std::move(newHeaders),
                       std::move(newTexts)};
 }
@@ -188,18 +197,21 @@ void packMessageBase(PackContext& context) {
   const std::uint16_t base = settings.selectedMessageBase;
   const BaseFiles files(base);
   checkMessageBaseNumber(context, base);
+  const std::uint16_t today = dayNumberOf(context.platform.clock.today());
+  checkRoomToWrite(context, "this message base", [&](std::int64_t blockSize) {
+    return messagePackSpace(context, base, today, blockSize);
+  });
 
-  writeStage(context, base, 1);
+  writeJournalBeforeChange(context, JournalKind::kMessageBase, base, 1);
   checkMessageBaseFilesExist(context, base);
   drawMessagePanel(context);
   showOperation(context, kCheckingFreeSpace);
-  const std::uint16_t today = dayNumberOf(context.platform.clock.today());
   const MessageBaseSizes sizes = checkMessageBaseBeforeChange(context, base, today);
   checkFreeSpace(context, sizes);
   backUp(context, files);
   writeStage(context, base, 2);
 
-  CopyingFiles copying = openCopyingFiles(context);
+  CopyingFiles copying = openCopyingFiles(context, files);
   const std::uint16_t oldMessageCount = copying.oldHeaders.readRecordCount();
   settings.messageCount = 0;
 

@@ -46,6 +46,9 @@ struct Settings {
   std::int16_t currentItem = 0;    // the argument, later the record, being handled
   std::uint8_t batchMode = 0;      // 1 = command-line run: nothing waits for a key
   std::uint8_t journalActive = 0;  // 1 = the repair journal marks unfinished work
+  // 1 = a list pack has made its list ZPOLD.DAT and not yet deleted it: the
+  // repair program finishes or undoes it, as it does for a journal.
+  std::uint8_t oldListKept = 0;
 
   std::string dataFile(std::string_view name) const { return dataDirectory + std::string(name); }
 };

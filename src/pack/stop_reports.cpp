@@ -46,8 +46,7 @@ void stopForDiskSpace(PackContext& context, std::int64_t bytesNeeded, std::strin
   console.writeLine("space to compress " + std::string(what) + "!");
   waitForKeyUnlessBatch(context, true);
   console.writeLine();
-  deleteJournal(context.files(), context.settings.dataDirectory);
-  context.settings.journalActive = 0;
+  deleteJournalIfWritten(context);
   throw ExitProgram{1};
 }
 

@@ -13,7 +13,8 @@ namespace voziza {
 
 // Not enough free space for the new files: "ERROR: VOZIZA.EXE requires Nk
 // free disk" (N = needed div 1024 + 1) and "space to compress <what>!".
-// Deletes the journal. Does not return.
+// Deletes the journal when this run wrote one (the test before the journal
+// has none to delete). Does not return.
 [[noreturn]] void stopForDiskSpace(PackContext& context, std::int64_t bytesNeeded,
                                    std::string_view what);
 

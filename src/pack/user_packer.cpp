@@ -5,8 +5,11 @@
 #include <utility>
 #include <vector>
 
+#include "pack/file_owners.h"
+#include "pack/first_journal.h"
 #include "pack/kept_users.h"
 #include "pack/panels.h"
+#include "pack/room_to_write.h"
 #include "pack/space_needed.h"
 #include "pack/stop_reports.h"
 #include "pack/user_base_files.h"
@@ -38,9 +41,9 @@ class UserBasePacker {
       : context_(context), settings_(context.settings), files_(context.files()) {}
 
   void pack() {
-    writeJournal(files_, settings_.dataDirectory, JournalKind::kUserBase,
-                 settings_.selectedMessageBase, 1);
-    settings_.journalActive = 1;
+    checkRoomToWrite(context_, "the user base",
+                     [&](std::int64_t blockSize) { return userPackSpace(context_, blockSize); });
+    writeJournalBeforeChange(context_, JournalKind::kUserBase, settings_.selectedMessageBase, 1);
     panel::showFilePanel(context_);
     panel::showOperation(context_, panel::kCheckingFreeDiskSpace);
     std::uint16_t userCount = readUserCount();
@@ -123,6 +126,7 @@ class UserBasePacker {
 
   void writeUsers(RecordFile& backup) {
     RecordFile users = RecordFile::create(files_, path(kUserFileName));
+    giveOwnerOf(context_, path(kUserBackupName), path(kUserFileName), path(kUserFileName));
     panel::showOperation(context_, panel::kWritingUsers);
     panel::showTotal(context_, recordCount_, 2);
     // The table is in name order: the backup is read ahead in its own.
@@ -182,6 +186,8 @@ class UserBasePacker {
       entries[position] = MailEntry{readMailPointer(backup, record), readNewMail(backup, record)};
     backup.close();
     RecordFile index = RecordFile::create(files_, path(mailIndexName(base)));
+    giveOwnerOf(context_, path(mailIndexBackupName(base)), path(mailIndexName(base)),
+                path(mailIndexName(base)));
     for (std::size_t i = 1; i <= entries.size(); ++i) {
       panel::showCurrent(context_, static_cast<std::int64_t>(i), 3);
       panel::showMailPointer(context_, entries[i - 1].pointer);

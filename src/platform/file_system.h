@@ -12,6 +12,9 @@
 //  - rename never replaces: a target that exists in any letter case fails
 //    with DOS error 5;
 //  - failures carry DOS error numbers (dos_error.h).
+//
+// Only the lookUp below tells an entry that is absent from one that cannot
+// be looked for; entryKind reads both as "no such entry", as DOS's test does.
 #pragma once
 
 #include <cstddef>
@@ -37,6 +40,17 @@ enum class LockMode { kShared, kExclusive };
 class DirectoryLock {
  public:
   virtual ~DirectoryLock() = default;
+};
+
+// What became of a file's owner when another file's was carried over to it.
+struct OwnerCarried {
+  // The file has the owner, group and permission bits asked for. When this
+  // process may not give it that owner or group (only root gives files
+  // away), it keeps what it may; `now` and `wanted` then say what it has and
+  // what it was to have, as "sysop:users, mode 0660".
+  bool complete = true;
+  std::string now;
+  std::string wanted;
 };
 
 // An open file. Offsets are byte offsets; nothing is buffered.
@@ -95,6 +109,22 @@ class FileSystem {
   // missing directory, or a file in its place, is dos::kPathNotFound).
   virtual Result<std::unique_ptr<DirectoryLock>> lockDirectory(const std::string& dosDirectory,
                                                                LockMode mode) = 0;
+  // What the entry of that name is, as entryKind says, except that a lookup
+  // that cannot tell fails with its DOS error: a directory on the way that
+  // cannot be searched or read, a failing disk, no descriptor left. kNone
+  // means that the entry is not there (ENOENT, ENOTDIR) or that its drive is
+  // not mapped.
+  virtual Result<EntryKind> lookUp(const std::string& dosPath) = 0;
+  // The block size of the file system that holds the directory: files take
+  // its free space in whole blocks.
+  virtual Result<std::int64_t> blockSize(const std::string& dosDirectory) = 0;
+  // Gives the file `dosPath` the owner, group and permission bits (read,
+  // write and execute for owner, group and others) of the file
+  // `modelDosPath`. Fails only when either file cannot be looked at or
+  // changed; an owner or group that this process may not give is no failure
+  // (see OwnerCarried).
+  virtual Result<OwnerCarried> carryOwner(const std::string& modelDosPath,
+                                          const std::string& dosPath) = 0;
 };
 
 }  // namespace voziza

@@ -62,14 +62,14 @@ bool onNetworkFileSystem(int descriptor) {
   }
 }
 
-// Calls eachName for every entry but "." and ".."; whether the directory was
-// read to its end.
+// Calls eachName for every entry but "." and ".."; 0 when the directory was
+// read to its end, else the errno of the read that failed.
 template <typename EachName>
-bool readNames(DIR* listing, EachName eachName) {
+int readNames(DIR* listing, EachName eachName) {
   for (;;) {
     errno = 0;
     const dirent* entry = ::readdir(listing);
-    if (entry == nullptr) return errno == 0;
+    if (entry == nullptr) return errno;
     const char* name = entry->d_name;
     if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
     eachName(std::string(name));
@@ -78,30 +78,37 @@ bool readNames(DIR* listing, EachName eachName) {
 
 }  // namespace
 
-std::string scanForFoldedMatch(const std::string& directory, const std::string& name,
+FoldedMatch scanForFoldedMatch(const std::string& directory, const std::string& name,
                                std::uint64_t* entriesRead) {
   DIR* listing = ::opendir(directory.c_str());
-  if (listing == nullptr) return {};
+  if (listing == nullptr) return {{}, errno};
   std::string best;
-  readNames(listing, [&](const std::string& candidate) {
+  // A directory read only in part may hold an earlier match further on.
+  const int error = readNames(listing, [&](const std::string& candidate) {
     if (entriesRead != nullptr) ++*entriesRead;
     if (compareFolded(candidate, name) == 0 && (best.empty() || candidate < best)) best = candidate;
   });
   ::closedir(listing);
-  return best;
+  if (error != 0) return {{}, error};
+  return {best, 0};
 }
 
 FoldedNames::~FoldedNames() {
   if (notifications_ >= 0) ::close(notifications_);
 }
 
-std::string FoldedNames::match(const std::string& directory, const std::string& name) {
+FoldedMatch FoldedNames::match(const std::string& directory, const std::string& name) {
   struct stat info;
-  if (::stat(directory.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return {};
+  if (::stat(directory.c_str(), &info) != 0) {
+    const int error = errno;
+    if (error == ENOENT || error == ENOTDIR) return {};
+    return {{}, error};
+  }
+  if (!S_ISDIR(info.st_mode)) return {};
   return match(directory, info, name);
 }
 
-std::string FoldedNames::match(const std::string& directory, const struct stat& info,
+FoldedMatch FoldedNames::match(const std::string& directory, const struct stat& info,
                                const std::string& name) {
   // Once another read would pass the mark, the directory is read to be kept.
   Reads& reads = reads_[directory];
@@ -109,7 +116,7 @@ std::string FoldedNames::match(const std::string& directory, const struct stat& 
   if (reads.entries + reads.last >= kEntriesReadBeforeKeeping) listing = listingOf(directory, info);
   if (listing == nullptr) {
     std::uint64_t read = 0;
-    std::string match = scanForFoldedMatch(directory, name, &read);
+    FoldedMatch match = scanForFoldedMatch(directory, name, &read);
     reads.entries += read;
     reads.last = read;
     return match;
@@ -120,7 +127,7 @@ std::string FoldedNames::match(const std::string& directory, const struct stat& 
                                   return compareFolded(kept, wanted) < 0;
                                 });
   if (first == names.end() || compareFolded(*first, name) != 0) return {};
-  return *first;
+  return {*first, 0};
 }
 
 // The kept names of the directory, brought up to date, or nullptr when they
@@ -187,7 +194,7 @@ bool FoldedNames::readListing(const std::string& directory, Listing& listing) {
   listing.inode = opened.st_ino;
   listing.watch = watch;
   const bool complete =
-      readNames(entries, [&](const std::string& name) { listing.names.push_back(name); });
+      readNames(entries, [&](const std::string& name) { listing.names.push_back(name); }) == 0;
   ::closedir(entries);
   if (!complete) {
     ::inotify_rm_watch(notifications_, watch);

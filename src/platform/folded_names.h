@@ -14,6 +14,9 @@
 // be watched, or that lies on a network file system (where inotify does not
 // see what other machines change), is always read. A few directories are
 // kept, the ones used last.
+//
+// A directory that cannot be read (no read permission, a failing disk, no
+// descriptor left) is reported as such: then nothing is known of its names.
 #pragma once
 
 #include <sys/stat.h>
@@ -28,6 +31,12 @@
 
 namespace voziza {
 
+// The outcome of a folded lookup.
+struct FoldedMatch {
+  std::string name;  // the entry found; empty when there is none
+  int error = 0;     // the errno of a failure to read the directory; then name is empty
+};
+
 class FoldedNames {
  public:
   FoldedNames() = default;
@@ -36,11 +45,12 @@ class FoldedNames {
   FoldedNames& operator=(const FoldedNames&) = delete;
 
   // The first entry of the host directory, in byte order, that equals `name`
-  // with a-z folded to A-Z; empty when there is none or the directory cannot
-  // be read.
-  std::string match(const std::string& directory, const std::string& name);
+  // with a-z folded to A-Z. A directory that is not there, or that is no
+  // directory, holds no entry; one that cannot be looked at or read is an
+  // error.
+  FoldedMatch match(const std::string& directory, const std::string& name);
   // The same, with what stat() just said of the directory.
-  std::string match(const std::string& directory, const struct stat& info, const std::string& name);
+  FoldedMatch match(const std::string& directory, const struct stat& info, const std::string& name);
 
  private:
   struct Listing {
@@ -75,7 +85,7 @@ class FoldedNames {
 // The same lookup by reading the directory through, for a directory whose
 // names are not kept.
 // The entries read are added to `entriesRead` when it is given.
-std::string scanForFoldedMatch(const std::string& directory, const std::string& name,
+FoldedMatch scanForFoldedMatch(const std::string& directory, const std::string& name,
                                std::uint64_t* entriesRead = nullptr);
 
 }  // namespace voziza

@@ -1,6 +1,7 @@
 #include "platform/memory_file_system.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/dos_error.h"
@@ -14,6 +15,10 @@ struct MemoryDisk {
   std::uint64_t used = 0;
   std::optional<std::uint64_t> capacity;
   int openFiles = 0;
+  // The process: new entries are its own.
+  std::uint32_t user = 0;
+  std::uint32_t group = 0;
+  bool mayGiveAway = true;
 
   // The bytes that a file may still grow by.
   std::uint64_t room() const {
@@ -24,7 +29,10 @@ struct MemoryDisk {
 
 struct MemoryNode {
   explicit MemoryNode(std::shared_ptr<MemoryDisk> disk, bool isDirectory)
-      : disk(std::move(disk)), directory(isDirectory) {}
+      : disk(std::move(disk)), directory(isDirectory) {
+    owner.user = this->disk->user;
+    owner.group = this->disk->group;
+  }
   ~MemoryNode() { disk->used -= data.size(); }
   MemoryNode(const MemoryNode&) = delete;
   MemoryNode& operator=(const MemoryNode&) = delete;
@@ -38,6 +46,7 @@ struct MemoryNode {
   bool directory;
   bool readable = true;
   bool writable = true;
+  MemoryFileSystem::Owner owner;
   // A directory's lock: how many hold it shared, or whether one holds it alone.
   int sharedLocks = 0;
   bool lockedAlone = false;
@@ -80,7 +89,7 @@ std::string folded(const std::string& name) {
 
 // The entry of that name in a directory: the exact name, else (when the
 // directory can be listed) the first in byte order that matches folded.
-std::map<std::string, std::shared_ptr<MemoryNode>>::const_iterator lookUp(
+std::map<std::string, std::shared_ptr<MemoryNode>>::const_iterator findChild(
     const MemoryNode& directory, const std::string& name) {
   auto exact = directory.children.find(name);
   if (exact != directory.children.end() || !directory.readable) return exact;
@@ -285,6 +294,27 @@ int MemoryFileSystem::openFiles() const {
   return disk_->openFiles;
 }
 
+void MemoryFileSystem::setBlockSize(std::int64_t bytes) {
+  blockSize_ = bytes;
+}
+
+void MemoryFileSystem::setOwner(const std::string& treePath, const Owner& owner) {
+  if (std::shared_ptr<MemoryNode> node = nodeAt(treePath)) node->owner = owner;
+}
+
+std::optional<MemoryFileSystem::Owner> MemoryFileSystem::ownerAt(
+    const std::string& treePath) const {
+  std::shared_ptr<MemoryNode> node = nodeAt(treePath);
+  if (!node) return std::nullopt;
+  return node->owner;
+}
+
+void MemoryFileSystem::setProcessOwner(std::uint32_t user, std::uint32_t group, bool mayGiveAway) {
+  disk_->user = user;
+  disk_->group = group;
+  disk_->mayGiveAway = mayGiveAway;
+}
+
 // Where DOS paths land: as the real file system finds them.
 
 std::string MemoryFileSystem::currentDirectory() {
@@ -363,7 +393,7 @@ MemoryFileSystem::Resolved MemoryFileSystem::resolve(const std::string& dosPath)
   std::string name;
   for (std::size_t i = 0; i < components.size(); ++i) {
     if (node && node->directory) {
-      auto found = lookUp(*node, components[i]);
+      auto found = findChild(*node, components[i]);
       if (found != node->children.end()) {
         parent = node;
         name = found->first;
@@ -371,6 +401,7 @@ MemoryFileSystem::Resolved MemoryFileSystem::resolve(const std::string& dosPath)
         current = join(current, name);
         continue;
       }
+      if (!node->readable) resolved.unreadableAt = current;
     }
     // Not there: the rest of the path as written.
     const bool last = i + 1 == components.size();
@@ -394,6 +425,10 @@ MemoryFileSystem::Resolved MemoryFileSystem::resolve(const std::string& dosPath)
 
 Status MemoryFileSystem::notFound(const std::string& what, const std::string& dosPath,
                                   const Resolved& resolved) const {
+  if (!resolved.unreadableAt.empty()) {
+    return refused(what, dosPath, resolved,
+                   ("cannot look into " + resolved.unreadableAt + ": Permission denied").c_str());
+  }
   if (resolved.noDrive) {
     return Status::error(dos::kPathNotFound, what + " " + dosPath + ": its drive is not mapped");
   }
@@ -429,7 +464,8 @@ Result<std::unique_ptr<File>> MemoryFileSystem::create(const std::string& dosPat
   if (resolved.node && resolved.node->directory) {
     return refused("cannot create", dosPath, resolved, "Is a directory");
   }
-  if (!resolved.node && !resolved.parent) return notFound("cannot create", dosPath, resolved);
+  if (!resolved.node && (!resolved.parent || !resolved.unreadableAt.empty()))
+    return notFound("cannot create", dosPath, resolved);
   std::shared_ptr<MemoryNode> file = resolved.node;
   if (file) {
     if (!file->readable || !file->writable)
@@ -453,7 +489,7 @@ Status MemoryFileSystem::rename(const std::string& fromDosPath, const std::strin
                                                  ": " + toDosPath + " exists (" + to.treePath +
                                                  ")");
   }
-  if (!to.parent) return notFound("cannot rename to", toDosPath, to);
+  if (!to.parent || !to.unreadableAt.empty()) return notFound("cannot rename to", toDosPath, to);
   if (!from.parent || !from.parent->writable || !to.parent->writable) {
     return refused("cannot rename", fromDosPath, from, "Permission denied");
   }
@@ -565,6 +601,51 @@ Result<std::unique_ptr<DirectoryLock>> MemoryFileSystem::lockDirectory(
                                                   "): another program holds its lock");
   }
   return std::unique_ptr<DirectoryLock>(std::make_unique<MemoryDirectoryLock>(resolved.node, mode));
+}
+
+Result<EntryKind> MemoryFileSystem::lookUp(const std::string& dosPath) {
+  Resolved resolved = resolve(dosPath);
+  if (!resolved.unreadableAt.empty()) return notFound("cannot look for", dosPath, resolved);
+  if (!resolved.node) return EntryKind::kNone;
+  return resolved.node->directory ? EntryKind::kDirectory : EntryKind::kFile;
+}
+
+Result<std::int64_t> MemoryFileSystem::blockSize(const std::string& dosDirectory) {
+  Resolved resolved = resolve(dosDirectory);
+  if (!resolved.node || !resolved.node->directory) {
+    return notFound("cannot measure the blocks of", dosDirectory, resolved);
+  }
+  return blockSize_;
+}
+
+namespace {
+
+std::string ownerText(const MemoryFileSystem::Owner& owner) {
+  char mode[8];
+  std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(owner.mode & 07777));
+  return std::to_string(owner.user) + ":" + std::to_string(owner.group) + ", mode " + mode;
+}
+
+}  // namespace
+
+Result<OwnerCarried> MemoryFileSystem::carryOwner(const std::string& modelDosPath,
+                                                  const std::string& dosPath) {
+  Resolved model = resolve(modelDosPath);
+  if (!model.node) return notFound("cannot take the owner of", modelDosPath, model);
+  Resolved target = resolve(dosPath);
+  if (!target.node) return notFound("cannot give an owner to", dosPath, target);
+  Owner wanted = model.node->owner;
+  wanted.mode &= 0777;
+  Owner& now = target.node->owner;
+  if (disk_->mayGiveAway) {
+    now.user = wanted.user;
+    now.group = wanted.group;
+  } else if (wanted.group == disk_->group) {
+    now.group = wanted.group;
+  }
+  now.mode = wanted.mode;
+  if (now == wanted) return OwnerCarried{};
+  return OwnerCarried{false, ownerText(now), ownerText(wanted)};
 }
 
 }  // namespace voziza

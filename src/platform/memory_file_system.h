@@ -74,6 +74,22 @@ class MemoryFileSystem final : public FileSystem {
   // short (error 101), and the free space is what is left. Without one the
   // free space is the largest DOS reports and writes always fit.
   void setCapacity(std::optional<std::uint64_t> bytes);
+  // The block size the disk reports (1 unless set: it counts bytes).
+  void setBlockSize(std::int64_t bytes);
+
+  // Owners, groups and permission bits, as numbers. Every entry belongs to
+  // the process's user and group with mode 0644 unless set; the process is
+  // root (0:0, which may give files away) unless set.
+  struct Owner {
+    std::uint32_t user = 0;
+    std::uint32_t group = 0;
+    std::uint32_t mode = 0644;
+    bool operator==(const Owner&) const = default;
+  };
+  void setOwner(const std::string& treePath, const Owner& owner);
+  std::optional<Owner> ownerAt(const std::string& treePath) const;
+  // A process that may not give files away can only give them its group.
+  void setProcessOwner(std::uint32_t user, std::uint32_t group, bool mayGiveAway);
   std::uint64_t usedBytes() const;
   // Files opened and not yet closed.
   int openFiles() const;
@@ -91,6 +107,10 @@ class MemoryFileSystem final : public FileSystem {
   std::string driveVariable(const std::string& dosPath) override;
   Result<std::unique_ptr<DirectoryLock>> lockDirectory(const std::string& dosDirectory,
                                                        LockMode mode) override;
+  Result<EntryKind> lookUp(const std::string& dosPath) override;
+  Result<std::int64_t> blockSize(const std::string& dosDirectory) override;
+  Result<OwnerCarried> carryOwner(const std::string& modelDosPath,
+                                  const std::string& dosPath) override;
 
  private:
   // Where a DOS path lands, as the real file system finds it.
@@ -101,6 +121,9 @@ class MemoryFileSystem final : public FileSystem {
     std::string name;                    // its name there (an existing spelling wins)
     bool directoryExists = false;        // whether the entry's directory exists
     bool noDrive = false;                // the path names a drive that is not mapped
+    // The walk met a directory that cannot be listed and lacks the name as
+    // written: whether the entry exists is not known.
+    std::string unreadableAt;
   };
   Resolved resolve(const std::string& dosPath) const;
   std::shared_ptr<MemoryNode> nodeAt(const std::string& treePath) const;
@@ -116,6 +139,7 @@ class MemoryFileSystem final : public FileSystem {
   std::string workingDirectory_;
   std::shared_ptr<MemoryDisk> disk_;
   std::shared_ptr<MemoryNode> root_;
+  std::int64_t blockSize_ = 1;
 };
 
 }  // namespace voziza

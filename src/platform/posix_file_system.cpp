@@ -2,6 +2,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/dos_error.h"
@@ -29,10 +32,52 @@ EntryKind kindOf(const struct stat& info) {
   return S_ISDIR(info.st_mode) ? EntryKind::kDirectory : EntryKind::kFile;
 }
 
-EntryKind kindOf(const std::string& hostPath) {
+// Whether a failed lookup means that the entry is not there, rather than
+// that nobody can tell.
+bool isAbsence(int hostErrno) {
+  return hostErrno == ENOENT || hostErrno == ENOTDIR;
+}
+
+// What stat() says of a host path: the entry's kind, kNone when it is not
+// there, or the errno of a failure that leaves that unknown.
+struct Lookup {
+  EntryKind kind = EntryKind::kNone;
+  int error = 0;
+};
+
+Lookup lookAt(const std::string& hostPath) {
   struct stat info;
-  if (::stat(hostPath.c_str(), &info) != 0) return EntryKind::kNone;
-  return kindOf(info);
+  if (::stat(hostPath.c_str(), &info) == 0) return {kindOf(info), 0};
+  const int error = errno;
+  return {EntryKind::kNone, isAbsence(error) ? 0 : error};
+}
+
+// "sysop:users, mode 0660": by name where the host has one, else by number.
+std::string ownerText(const struct stat& info) {
+  std::string user = std::to_string(info.st_uid);
+  std::string group = std::to_string(info.st_gid);
+  std::vector<char> buffer(16384);
+  struct passwd account;
+  struct passwd* foundAccount = nullptr;
+  if (::getpwuid_r(info.st_uid, &account, buffer.data(), buffer.size(), &foundAccount) == 0 &&
+      foundAccount != nullptr) {
+    user = foundAccount->pw_name;
+  }
+  struct group entry;
+  struct group* foundGroup = nullptr;
+  if (::getgrgid_r(info.st_gid, &entry, buffer.data(), buffer.size(), &foundGroup) == 0 &&
+      foundGroup != nullptr) {
+    group = foundGroup->gr_name;
+  }
+  char mode[8];
+  std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(info.st_mode & 07777));
+  return user + ":" + group + ", mode " + mode;
+}
+
+// A change of owner or mode that this process may not make, or that the
+// file system cannot keep (a FAT disk, where every file has the mount's).
+bool isRefusedOwnership(int hostErrno) {
+  return hostErrno == EPERM || hostErrno == EINVAL || hostErrno == EOPNOTSUPP;
 }
 
 class PosixFile final : public File {
@@ -176,6 +221,13 @@ PosixFileSystem::Resolved PosixFileSystem::resolve(const std::string& dosPath) {
     resolved.host = dosPath;
     return resolved;
   }
+  // A lookup that cannot tell leaves the rest of the path as written.
+  auto unknown = [&](const std::string& host, int error, const std::string& failedAt) {
+    resolved.host = host;
+    resolved.lookupError = error;
+    resolved.failedAt = failedAt;
+    return resolved;
+  };
   // Most names are there as written: then each component matches exactly,
   // which is what the walk below would find, in one system call instead of
   // one per component. Else, when the directory is there as written, only
@@ -192,16 +244,20 @@ PosixFileSystem::Resolved PosixFileSystem::resolve(const std::string& dosPath) {
       resolved.directoryExists = true;
       return resolved;
     }
+    if (!isAbsence(errno)) return unknown(exact, errno, exact);
     if (::stat(directory.c_str(), &info) == 0) {
       const bool isDirectory = S_ISDIR(info.st_mode);
-      const std::string match =
-          isDirectory ? foldedNames_.match(directory, info, components.back()) : std::string();
-      if (match.empty()) {
+      const FoldedMatch match =
+          isDirectory ? foldedNames_.match(directory, info, components.back()) : FoldedMatch{};
+      if (match.error != 0) return unknown(exact, match.error, directory);
+      if (match.name.empty()) {
         resolved.host = exact;
         resolved.directoryExists = isDirectory;
       } else {
-        resolved.host = join(directory, match);
-        resolved.kind = kindOf(resolved.host);
+        resolved.host = join(directory, match.name);
+        const Lookup found = lookAt(resolved.host);
+        if (found.error != 0) return unknown(resolved.host, found.error, resolved.host);
+        resolved.kind = found.kind;
         resolved.directoryExists = true;
       }
       return resolved;
@@ -210,24 +266,29 @@ PosixFileSystem::Resolved PosixFileSystem::resolve(const std::string& dosPath) {
   for (std::size_t i = 0; i < components.size(); ++i) {
     bool last = i + 1 == components.size();
     std::string exact = join(current, components[i]);
-    if (kindOf(exact) != EntryKind::kNone) {
+    const Lookup asWritten = lookAt(exact);
+    if (asWritten.error != 0) return unknown(exact, asWritten.error, exact);
+    if (asWritten.kind != EntryKind::kNone) {
       current = exact;
       continue;
     }
-    std::string match = foldedNames_.match(current, components[i]);
-    if (!match.empty()) {
-      current = join(current, match);
+    const FoldedMatch match = foldedNames_.match(current, components[i]);
+    if (match.error != 0) return unknown(exact, match.error, current);
+    if (!match.name.empty()) {
+      current = join(current, match.name);
       continue;
     }
     // Not there: the rest of the path as written.
-    resolved.directoryExists = last && kindOf(current) == EntryKind::kDirectory;
+    resolved.directoryExists = last && lookAt(current).kind == EntryKind::kDirectory;
     for (std::size_t j = i; j < components.size(); ++j)
       current = join(current, components[j]);
     resolved.host = current;
     return resolved;
   }
+  const Lookup found = lookAt(current);
+  if (found.error != 0) return unknown(current, found.error, current);
   resolved.host = current;
-  resolved.kind = kindOf(current);
+  resolved.kind = found.kind;
   resolved.directoryExists = true;
   return resolved;
 }
@@ -240,6 +301,11 @@ Status PosixFileSystem::failure(int hostErrno, const std::string& what, const st
 
 Status PosixFileSystem::notFound(const std::string& what, const std::string& dosPath,
                                  const Resolved& resolved) const {
+  if (resolved.lookupError != 0) {
+    return Status::error(dosErrorFromErrno(resolved.lookupError),
+                         what + " " + dosPath + " (" + resolved.host + "): cannot look into " +
+                             resolved.failedAt + ": " + std::strerror(resolved.lookupError));
+  }
   if (resolved.noDrive) {
     return Status::error(dos::kPathNotFound, what + " " + dosPath + ": its drive is not mapped");
   }
@@ -285,15 +351,34 @@ Status PosixFileSystem::rename(const std::string& fromDosPath, const std::string
                                                  ": " + toDosPath + " exists (" + to.host + ")");
   }
   if (!to.directoryExists) return notFound("cannot rename to", toDosPath, to);
-  if (::renameat2(AT_FDCWD, from.host.c_str(), AT_FDCWD, to.host.c_str(), RENAME_NOREPLACE) == 0) {
-    return Status::ok();
+  if (!renameFallback_) {
+    if (::renameat2(AT_FDCWD, from.host.c_str(), AT_FDCWD, to.host.c_str(), RENAME_NOREPLACE) ==
+        0) {
+      return Status::ok();
+    }
+    if (errno != EINVAL && errno != ENOSYS)
+      return failure(errno, "cannot rename", fromDosPath, from);
   }
-  if (errno != EINVAL && errno != ENOSYS) return failure(errno, "cannot rename", fromDosPath, from);
-  // A file system without no-replace renames: a hard link never replaces either.
-  if (::link(from.host.c_str(), to.host.c_str()) != 0) {
+  return renameWithoutNoReplace(fromDosPath, from, toDosPath, to);
+}
+
+// A file system that refuses no-replace renames (some network and FUSE
+// ones): the target, found absent above in any letter case, is looked at
+// once more under the very name the rename gives, right before a plain
+// rename. That rename is one step on the disk, so a crash leaves the file
+// under one name or the other, never under both; and it needs no hard
+// links. The lock on the data directory keeps our own programs out of the
+// moment between the test and the rename.
+Status PosixFileSystem::renameWithoutNoReplace(const std::string& fromDosPath, const Resolved& from,
+                                               const std::string& toDosPath, const Resolved& to) {
+  struct stat existing;
+  if (::lstat(to.host.c_str(), &existing) == 0) {
+    return Status::error(dos::kAccessDenied, "cannot rename " + fromDosPath + " to " + toDosPath +
+                                                 ": " + toDosPath + " exists (" + to.host + ")");
+  }
+  if (errno != ENOENT) return failure(errno, "cannot rename to", toDosPath, to);
+  if (::rename(from.host.c_str(), to.host.c_str()) != 0)
     return failure(errno, "cannot rename", fromDosPath, from);
-  }
-  if (::unlink(from.host.c_str()) != 0) return failure(errno, "cannot rename", fromDosPath, from);
   return Status::ok();
 }
 
@@ -401,6 +486,66 @@ Result<std::unique_ptr<DirectoryLock>> PosixFileSystem::lockDirectory(
     return failure(hostErrno, "cannot lock", dosDirectory, resolved);
   }
   return std::unique_ptr<DirectoryLock>(std::make_unique<PosixDirectoryLock>(descriptor));
+}
+
+Result<EntryKind> PosixFileSystem::lookUp(const std::string& dosPath) {
+  Resolved resolved = resolve(dosPath);
+  if (resolved.lookupError != 0) return notFound("cannot look for", dosPath, resolved);
+  return resolved.kind;
+}
+
+Result<std::int64_t> PosixFileSystem::blockSize(const std::string& dosDirectory) {
+  Resolved resolved = resolve(dosDirectory);
+  if (resolved.kind != EntryKind::kDirectory) {
+    return notFound("cannot measure the blocks of", dosDirectory, resolved);
+  }
+  struct statvfs info;
+  if (::statvfs(resolved.host.c_str(), &info) != 0) {
+    return failure(errno, "cannot measure the blocks of", dosDirectory, resolved);
+  }
+  // Free space is counted in fragments (f_frsize), and so are the files.
+  const unsigned long size = info.f_frsize != 0 ? info.f_frsize : info.f_bsize;
+  return static_cast<std::int64_t>(std::max(size, 1UL));
+}
+
+// The owner first: a change of owner clears the set-user-ID and set-group-ID
+// bits, which are not carried (only the permission bits are), and a user who
+// may not give a file away may still give it one of his own groups.
+Result<OwnerCarried> PosixFileSystem::carryOwner(const std::string& modelDosPath,
+                                                 const std::string& dosPath) {
+  const char* taking = "cannot take the owner of";
+  const char* giving = "cannot give an owner to";
+  Resolved model = resolve(modelDosPath);
+  if (model.kind == EntryKind::kNone) return notFound(taking, modelDosPath, model);
+  Resolved target = resolve(dosPath);
+  if (target.kind == EntryKind::kNone) return notFound(giving, dosPath, target);
+  struct stat wanted;
+  struct stat now;
+  if (::stat(model.host.c_str(), &wanted) != 0) return failure(errno, taking, modelDosPath, model);
+  if (::stat(target.host.c_str(), &now) != 0) return failure(errno, giving, dosPath, target);
+  bool complete = true;
+  if (now.st_uid != wanted.st_uid || now.st_gid != wanted.st_gid) {
+    if (::chown(target.host.c_str(), wanted.st_uid, wanted.st_gid) != 0) {
+      if (!isRefusedOwnership(errno)) return failure(errno, giving, dosPath, target);
+      complete = false;
+      if (now.st_gid != wanted.st_gid &&
+          ::chown(target.host.c_str(), static_cast<uid_t>(-1), wanted.st_gid) != 0 &&
+          !isRefusedOwnership(errno)) {
+        return failure(errno, giving, dosPath, target);
+      }
+    }
+    if (::stat(target.host.c_str(), &now) != 0) return failure(errno, giving, dosPath, target);
+  }
+  const mode_t bits = wanted.st_mode & 0777;
+  if ((now.st_mode & 07777) != bits && ::chmod(target.host.c_str(), bits) != 0) {
+    if (!isRefusedOwnership(errno)) return failure(errno, giving, dosPath, target);
+    complete = false;
+  }
+  if (complete) return OwnerCarried{};
+  if (::stat(target.host.c_str(), &now) != 0) return failure(errno, giving, dosPath, target);
+  struct stat asked = wanted;
+  asked.st_mode = bits;
+  return OwnerCarried{false, ownerText(now), ownerText(asked)};
 }
 
 }  // namespace voziza

@@ -30,16 +30,28 @@ class PosixFileSystem final : public FileSystem {
   std::string driveVariable(const std::string& dosPath) override;
   Result<std::unique_ptr<DirectoryLock>> lockDirectory(const std::string& dosDirectory,
                                                        LockMode mode) override;
+  Result<EntryKind> lookUp(const std::string& dosPath) override;
+  Result<std::int64_t> blockSize(const std::string& dosDirectory) override;
+  Result<OwnerCarried> carryOwner(const std::string& modelDosPath,
+                                  const std::string& dosPath) override;
+
+  // For tests: renames as on a file system that refuses no-replace renames
+  // (renameat2 failing with EINVAL), so that the fallback runs on any disk.
+  void takeRenameFallback() { renameFallback_ = true; }
 
  private:
   // Where a DOS path lands: the host path of the entry found (or of the name
   // as written, when there is none) and whether the entry and its directory
   // exist. noDrive is set when the path names a drive that is not mapped.
+  // lookupError is the errno of a failure that left it unknown whether the
+  // entry exists (kind is kNone then), and failedAt the host path it met.
   struct Resolved {
     std::string host;
     EntryKind kind = EntryKind::kNone;
     bool directoryExists = false;
     bool noDrive = false;
+    int lookupError = 0;
+    std::string failedAt;
   };
   Resolved resolve(const std::string& dosPath);
   // The host path of a DOS path before any lookup, and its drive letter (0 for none).
@@ -51,9 +63,13 @@ class PosixFileSystem final : public FileSystem {
   Status notFound(const std::string& what, const std::string& dosPath,
                   const Resolved& resolved) const;
 
+  Status renameWithoutNoReplace(const std::string& fromDosPath, const Resolved& from,
+                                const std::string& toDosPath, const Resolved& to);
+
   DriveMap drives_;
   std::string workingDirectory_;
   FoldedNames foldedNames_;
+  bool renameFallback_ = false;
 };
 
 }  // namespace voziza

@@ -43,7 +43,9 @@ void prepare() {
 
 void write(std::string_view text) {
   errno = 0;
-  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) noteFailure();
+  // An empty view may have no data at all, which fwrite must not be given.
+  if (!text.empty() && std::fwrite(text.data(), 1, text.size(), stdout) != text.size())
+    noteFailure();
   errno = 0;
   if (std::fflush(stdout) != 0) noteFailure();
   // A failed flush leaves the stream in error; clear it so that the next

@@ -447,7 +447,7 @@ void TerminalConsole::write(std::string_view text) {
 void TerminalConsole::diagnostic(std::string_view line) {
   terminal_.leaveFullScreen();
   std::fflush(stdout);
-  std::fwrite(line.data(), 1, line.size(), stderr);
+  if (!line.empty()) std::fwrite(line.data(), 1, line.size(), stderr);
   std::fputc('\n', stderr);
   std::fflush(stderr);
 }

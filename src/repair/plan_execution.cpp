@@ -7,11 +7,15 @@ namespace voziza::repair {
 namespace {
 
 // The new list as the list packer writes it: the live records of ZPOLD.DAT
-// rewritten as records 1, 2, ..., then the count in bytes 0-1.
-void writeList(DataDirectory& directory, const ListDescription& list) {
+// rewritten as records 1, 2, ..., then the count in bytes 0-1, with the old
+// list's owner.
+std::optional<std::string> writeList(DataDirectory& directory, const ListDescription& list) {
   FileSystem& files = directory.files();
-  RecordFile oldList = RecordFile::open(files, directory.path(kOldListName), OpenMode::kReadOnly);
-  RecordFile newList = RecordFile::create(files, directory.path(std::string(list.fileName)));
+  const std::string oldPath = directory.path(kOldListName);
+  const std::string newPath = directory.path(std::string(list.fileName));
+  RecordFile oldList = RecordFile::open(files, oldPath, OpenMode::kReadOnly);
+  RecordFile newList = RecordFile::create(files, newPath);
+  const OwnerCarried carried = carryOwner(files, oldPath, newPath);
   const std::uint16_t count = oldList.readRecordCount();
   std::uint16_t newCount = 0;
   RecordBuffer record;
@@ -24,6 +28,8 @@ void writeList(DataDirectory& directory, const ListDescription& list) {
   newList.flushToDisk();
   newList.close();
   oldList.close();
+  if (carried.complete) return std::nullopt;
+  return ownerNotCarriedLine(newPath, carried);
 }
 
 void flushFile(DataDirectory& directory, const std::string& name) {
@@ -45,7 +51,7 @@ void putBack(DataDirectory& directory, const std::string& name, const OldMailInd
 
 }  // namespace
 
-void executeStep(DataDirectory& directory, const RepairStep& step) {
+std::optional<std::string> executeStep(DataDirectory& directory, const RepairStep& step) {
   FileSystem& files = directory.files();
   switch (step.kind) {
     case RepairStep::Kind::kDelete:
@@ -58,8 +64,7 @@ void executeStep(DataDirectory& directory, const RepairStep& step) {
       flushDirectory(files, directory.dosDirectory());
       break;
     case RepairStep::Kind::kWriteList:
-      writeList(directory, *step.list);
-      break;
+      return writeList(directory, *step.list);
     case RepairStep::Kind::kFlushFile:
       flushFile(directory, step.name);
       break;
@@ -67,6 +72,7 @@ void executeStep(DataDirectory& directory, const RepairStep& step) {
       putBack(directory, step.name, *step.oldIndex);
       break;
   }
+  return std::nullopt;
 }
 
 }  // namespace voziza::repair

@@ -4,11 +4,17 @@
 // repair program takes up again.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "repair/data_directory.h"
 #include "repair/repair_plan.h"
 
 namespace voziza::repair {
 
-void executeStep(DataDirectory& directory, const RepairStep& step);
+// Returns a line for standard error when the step went through with a
+// shortcoming worth saying: a list written anew that could not be given the
+// owner of the old list.
+std::optional<std::string> executeStep(DataDirectory& directory, const RepairStep& step);
 
 }  // namespace voziza::repair

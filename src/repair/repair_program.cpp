@@ -111,7 +111,8 @@ class RepairRun {
     for (const RepairStep& step : plan.steps) {
       console_.writeLine("  " + step.text());
       changed_ = true;
-      executeStep(directory_, step);
+      if (std::optional<std::string> note = executeStep(directory_, step))
+        console_.diagnostic("vurozuri: " + *note);
     }
     console_.writeLine("Done: " + plan.outcome);
   }

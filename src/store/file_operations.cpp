@@ -35,4 +35,16 @@ void flushDirectory(FileSystem& files, const std::string& directory) {
   check(files.syncDirectory(directory));
 }
 
+OwnerCarried carryOwner(FileSystem& files, const std::string& replacedPath,
+                        const std::string& freshPath) {
+  Result<OwnerCarried> carried = files.carryOwner(replacedPath, freshPath);
+  check(carried.status());
+  return carried.value();
+}
+
+std::string ownerNotCarriedLine(const std::string& path, const OwnerCarried& carried) {
+  return path + " now belongs to " + carried.now + ", not to " + carried.wanted +
+         " as the file it replaces: this user may not give files away";
+}
+
 }  // namespace voziza

@@ -18,5 +18,14 @@ bool fileExists(FileSystem& files, const std::string& path);
 std::uint64_t fileSize(FileSystem& files, const std::string& path);
 // Flushes a directory's entries to disk.
 void flushDirectory(FileSystem& files, const std::string& directory);
+// Gives the file `freshPath` the owner, group and permission bits of
+// `replacedPath`, the file it is written in place of. Returns what became of
+// it: where this process may not give it that owner or group, it goes on
+// with what it has. A failure to look at or change either file ends the run.
+OwnerCarried carryOwner(FileSystem& files, const std::string& replacedPath,
+                        const std::string& freshPath);
+// The line for standard error when a file written in place of another could
+// not be given its owner; `path` names the file as it is known at the end.
+std::string ownerNotCarriedLine(const std::string& path, const OwnerCarried& carried);
 
 }  // namespace voziza

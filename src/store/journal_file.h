@@ -19,6 +19,8 @@ namespace voziza {
 enum class JournalKind : std::uint8_t { kUserBase = 1, kFileBase = 2, kMessageBase = 3 };
 
 constexpr const char* kJournalName = "VUROZURI.DAT";
+// The longest journal: the user base packer's stage 2.
+constexpr std::uint64_t kLongestJournal = 5;
 
 // Creates the journal anew (replacing an older one) with the given fields,
 // and flushes it and the data directory to disk.

@@ -419,15 +419,14 @@ std::vector<BadInput> badInputs() {
       // Files that cannot be read, a read-only data directory and index.
       {"ZPUSER.DAT cannot be read", unreadable({"ZPUSER.DAT"}),
        everyCommand(5, runtimeError(5), "ZPUSER.DAT"), false},
+      // Read to measure the room the pack needs before its journal is written.
       {"ZPMSG.1 cannot be read",
        unreadable({"ZPMSG.1"}),
-       // A run over every base reads each base before it writes a journal.
-       {{kM, 5, runtimeError(5), "ZPMSG.1"},
-        {kM1, 5, runtimeError(5), "ZPMSG.1", {3, 1, 0, 1}}},
+       {{kM, 5, runtimeError(5), "ZPMSG.1"}, {kM1, 5, runtimeError(5), "ZPMSG.1"}},
        false},
       {"ZPFILES.2 cannot be read",
        unreadable({"ZPFILES.2"}),
-       {{kF2, 5, runtimeError(5), "ZPFILES.2", {2, 2, 0, 1}}},
+       {{kF2, 5, runtimeError(5), "ZPFILES.2"}},
        false},
       {"ZPINDEX.1 cannot be read",
        unreadable({"ZPINDEX.1"}),

@@ -56,6 +56,13 @@ class WriteForbiddingFileSystem final : public FileSystem {
     if (mode != LockMode::kShared) return forbidden("take the exclusive lock on", dosDirectory);
     return inner_.lockDirectory(dosDirectory, mode);
   }
+  Result<EntryKind> lookUp(const std::string& dosPath) override { return inner_.lookUp(dosPath); }
+  Result<std::int64_t> blockSize(const std::string& dosDirectory) override {
+    return inner_.blockSize(dosDirectory);
+  }
+  Result<OwnerCarried> carryOwner(const std::string&, const std::string& dosPath) override {
+    return forbidden("give an owner to", dosPath);
+  }
 
  private:
   static Status forbidden(const std::string& what, const std::string& path) {

@@ -52,12 +52,15 @@ void writeSampleBoardWithDeletedBases(TestBoard& board) {
 // Which old record each new user record was, by its bytes.
 std::uint32_t usersThatMoved(const Bytes& before, const Bytes& after) {
   const std::size_t size = board::kUserSize;
-  std::map<Bytes, std::size_t> oldNumbers;
+  auto record = [&](const Bytes& file, std::size_t r) {
+    return std::string(file.begin() + r * size, file.begin() + (r + 1) * size);
+  };
+  std::map<std::string, std::size_t> oldNumbers;
   for (std::size_t r = 1; (r + 1) * size <= before.size(); ++r)
-    oldNumbers[Bytes(before.begin() + r * size, before.begin() + (r + 1) * size)] = r;
+    oldNumbers[record(before, r)] = r;
   std::uint32_t moved = 0;
   for (std::size_t r = 1; (r + 1) * size <= after.size(); ++r) {
-    auto old = oldNumbers.find(Bytes(after.begin() + r * size, after.begin() + (r + 1) * size));
+    auto old = oldNumbers.find(record(after, r));
     EXPECT_NE(old, oldNumbers.end()) << "new user " << r << " is no old user";
     if (old != oldNumbers.end() && old->second != r) ++moved;
   }
@@ -330,15 +333,19 @@ TEST(PlanTest, APackThatLacksFreeSpaceStopsInThePlanAsOnTheBoard) {
   std::unique_ptr<PosixFileSystem> disk = board.makeFileSystem();
   testing::FaultFileSystem faults(*disk);
   faults.setFreeSpace(1000);
+  // The board's figure is 1,032 bytes; written in 4 KiB blocks, the user
+  // file, the mail index, the journal and the directory take 16,384.
+  faults.setBlockSize(4096);
   const json plan = testing::runCheck(board, {"--json", "--plan", "U"}, &faults).json()["plan"];
   EXPECT_EQ(plan["freeSpace"], 1000);
+  EXPECT_EQ(plan["blockSize"], 4096);
   ASSERT_FALSE(plan["stop"].is_null());
   EXPECT_EQ(plan["stop"]["reason"],
-            "not enough free space: the pack needs 1032 bytes on the data directory's disk, "
+            "not enough free space: the pack needs 16384 bytes on the data directory's disk, "
             "which has 1000 free");
   testing::RunResult run = board.run({"U"}, faults);
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.output.find("ERROR: VOZIZA.EXE requires 2k free disk"), std::string::npos);
+  EXPECT_NE(run.output.find("ERROR: VOZIZA.EXE requires 17k free disk"), std::string::npos);
 }
 
 TEST(PlanTest, ThePlanIsMadeWhileTheJournalOfAnEarlierRunIsThere) {

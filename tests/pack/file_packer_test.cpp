@@ -301,7 +301,7 @@ TEST(FilePackerTest, KillingMissingFilesLooksEachLiveEntryUpAsDosWould) {
     std::vector<std::string> lookedUp;
     for (const std::string& line : faults.log()) {
       std::string operation = line.substr(line.find(' ') + 1);
-      for (const char* area : {"exists C:\\FILES", "exists c:\\files", "exists C:\\NODIR"}) {
+      for (const char* area : {"lookup C:\\FILES", "lookup c:\\files", "lookup C:\\NODIR"}) {
         if (operation.rfind(area, 0) == 0) lookedUp.push_back(operation.substr(7));
       }
     }
@@ -309,6 +309,42 @@ TEST(FilePackerTest, KillingMissingFilesLooksEachLiveEntryUpAsDosWould) {
                                          "c:\\files\\game.zip",   "C:\\FILES\\SUB",
                                          "C:\\FILES\\ABSENT.ZIP", "C:\\NODIR\\X.ZIP"};
     EXPECT_EQ(lookedUp, kill ? expected : std::vector<std::string>{});
+  }
+}
+
+// A lookup that fails is no file that is gone: the pack stops with the
+// lookup's own error, the entries still in the backup and the journal at
+// stage 2, for vurozuri to put back.
+TEST(FilePackerTest, ALookupThatFailsStopsThePackInsteadOfDroppingTheEntry) {
+  const std::vector<FileEntry> entries = {entry("C:\\FILES\\A.ZIP", "1"),
+                                          entry("C:\\FILES\\B.ZIP", "2")};
+  auto write = [&](TestBoard& board) {
+    writeFileBases(board, {entries});
+    writeFileOnDisk(board, "C:\\FILES\\A.ZIP");
+    writeFileOnDisk(board, "C:\\FILES\\B.ZIP");
+  };
+  for (int error : {4, 5, 15}) {
+    SCOPED_TRACE(error);
+    TestBoard board;
+    write(board);
+    TestBoard dryBoard;
+    write(dryBoard);
+    auto dryFiles = dryBoard.makeFileSystem();
+    FaultFileSystem counting(*dryFiles);
+    ASSERT_EQ(dryBoard.run({"F", "K"}, counting).exitCode, 0);
+
+    auto files = board.makeFileSystem();
+    FaultFileSystem faults(*files);
+    faults.failAt(operationNumber(counting, "lookup C:\\FILES\\B.ZIP"), error);
+    RunResult run = board.run({"F", "K"}, faults);
+    EXPECT_EQ(run.exitCode, error);
+    EXPECT_EQ(run.output, "\nRuntime error " + std::to_string(error) +
+                              " at address 0000:0000\n"
+                              "\nPlease run VUROZURI.EXE to repair your damaged data files.\n\n");
+    EXPECT_NE(run.diagnostics.find("C:\\FILES\\B.ZIP"), std::string::npos) << run.diagnostics;
+    expectBytes(board.readData("FILES.REP"), board::fileEntries(entries), "FILES.REP");
+    expectBytes(board.readData("VUROZURI.DAT"), kStage2Journal, "VUROZURI.DAT");
+    EXPECT_FALSE(board.dataExists("ZPFILES.1"));
   }
 }
 
@@ -336,10 +372,10 @@ TEST(FilePackerTest, ThePanelShowsEachStepInItsPlace) {
     std::string status, fileTotal;
   };
   const Stop stops[] = {
-      {"exists C:\\FILES\\MISSING2.ZIP", "Reading                 ", "3  ", "MISSING2.ZIP",
+      {"lookup C:\\FILES\\MISSING2.ZIP", "Reading                 ", "3  ", "MISSING2.ZIP",
        "Not Found", "1  "},
-      {"exists C:\\FILES\\B.Z", "Reading                 ", "5  ", "B.Z", "Deleted  ", "1  "},
-      {"exists C:\\FILES\\C.ZIP", "Reading                 ", "6  ", "C.ZIP", "Ok       ", "2  "},
+      {"lookup C:\\FILES\\B.Z", "Reading                 ", "5  ", "B.Z", "Deleted  ", "1  "},
+      {"lookup C:\\FILES\\C.ZIP", "Reading                 ", "6  ", "C.ZIP", "Ok       ", "2  "},
       // Written in reverse order, .X last: its 8 blanks leave the end of ABCDEFGH.ZIP.
       {"rename " + dataPath("ZPFILESN.1"), "Deleting Backup Files   ", "4  ", ".X        IP",
        "         ", "4  "},
@@ -395,14 +431,19 @@ TEST(FilePackerTest, TheJournalAndTheFlushesBracketTheChange) {
   for (int flush : operationNumbers(dryRun, "syncdir ")) {
     if (directoryFlush == 0 && flush > finalRename) directoryFlush = flush;
   }
-  // The checks of every base before the first change look for ZPFILES.1
-  // too: the test that counts here is the one under the journal.
-  const int existsUnderJournal =
-      operationNumber(dryRun, "exists " + dataPath("ZPFILES.1"), journalWrites[0]);
+  // The room is measured before the first journal; the board's own test of
+  // the free space comes after it.
+  const std::vector<int> freeSpaceQueries = operationNumbers(dryRun, "free ");
+  ASSERT_EQ(freeSpaceQueries.size(), 2u);
+  int existenceTest = 0;
+  for (int lookup : operationNumbers(dryRun, "exists " + dataPath("ZPFILES.1"))) {
+    if (existenceTest == 0 && lookup > journalWrites[0]) existenceTest = lookup;
+  }
   const std::vector<int> order = {
+      freeSpaceQueries[0],
       journalWrites[0],
-      existsUnderJournal,
-      operationNumber(dryRun, "free "),
+      existenceTest,
+      freeSpaceQueries[1],
       journalWrites[1],
       operationNumber(dryRun, "rename " + dataPath("ZPFILES.1") + " " + dataPath("FILES.REP")),
       operationNumber(dryRun, "sync " + dataPath("ZPFILESN.1")),
@@ -414,25 +455,17 @@ TEST(FilePackerTest, TheJournalAndTheFlushesBracketTheChange) {
   EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
 
   struct Stop {
-    std::string operation;
-    int number;
+    int at;
     std::map<std::string, Bytes> files;  // what the data directory holds of the base
   };
   const Stop stops[] = {
-      {"exists " + dataPath("ZPFILES.1"),
-       0,
-       {{"ZPFILES.1", old}}},  // the checks before the journal
-      {"exists " + dataPath("ZPFILES.1"),
-       existsUnderJournal,
-       {{"ZPFILES.1", old}, {"VUROZURI.DAT", kStage1Journal}}},
-      {"rename " + dataPath("ZPFILES.1"),
-       0,
+      {freeSpaceQueries[0], {{"ZPFILES.1", old}}},
+      {freeSpaceQueries[1], {{"ZPFILES.1", old}, {"VUROZURI.DAT", kStage1Journal}}},
+      {operationNumber(dryRun, "rename " + dataPath("ZPFILES.1")),
        {{"ZPFILES.1", old}, {"VUROZURI.DAT", kStage2Journal}}},
-      {"rename " + dataPath("ZPFILESN.1"),
-       0,
+      {operationNumber(dryRun, "rename " + dataPath("ZPFILESN.1")),
        {{"FILES.REP", old}, {"ZPFILESN.1", packed}, {"VUROZURI.DAT", kStage2Journal}}},
-      {"remove " + dataPath("FILES.REP"),
-       0,
+      {operationNumber(dryRun, "remove " + dataPath("FILES.REP")),
        {{"FILES.REP", old}, {"ZPFILES.1", packed}, {"VUROZURI.DAT", kStage2Journal}}},
   };
   for (const Stop& stop : stops) {
@@ -440,16 +473,17 @@ TEST(FilePackerTest, TheJournalAndTheFlushesBracketTheChange) {
     writeFileBases(board, {entries});
     auto files = board.makeFileSystem();
     FaultFileSystem faults(*files);
-    faults.stopAt(stop.number != 0 ? stop.number : operationNumber(dryRun, stop.operation));
-    ASSERT_TRUE(board.run({"F"}, faults).stopped) << stop.operation;
+    faults.stopAt(stop.at);
+    const std::string operation = dryRun.log()[stop.at - 1];
+    ASSERT_TRUE(board.run({"F"}, faults).stopped) << operation;
     DirectorySnapshot snapshot = board.snapshot();
     for (const char* name : {"ZPFILES.1", "FILES.REP", "ZPFILESN.1", "VUROZURI.DAT"}) {
       auto expected = stop.files.find(name);
       auto actual = snapshot.find(name);
       ASSERT_EQ(actual != snapshot.end(), expected != stop.files.end())
-          << stop.operation << ": " << name;
+          << operation << ": " << name;
       if (expected != stop.files.end())
-        expectBytes(actual->second, expected->second, stop.operation + ": " + name);
+        expectBytes(actual->second, expected->second, operation + ": " + name);
     }
   }
 }
@@ -543,29 +577,45 @@ TEST(FilePackerTest, ARunOverEveryBaseChecksThemAllBeforeItPacksTheFirst) {
   }
 }
 
+// The free space is tested against the board's own figure (the size of
+// ZPFILES.n) and against what the pack writes in whole blocks of the disk
+// (the new file of count + 1 records, the journal and a block for the
+// directory), before the journal is written; the larger figure is shown.
 TEST(FilePackerTest, TooLittleFreeSpaceStopsBeforeAnythingChanges) {
   struct Case {
     const char* what;
     unsigned base;
     std::size_t size;
+    std::int64_t blockSize;
     std::int64_t freeSpace;  // -1: the query fails
     const char* needed;      // nullptr: the pack goes ahead
   };
   const Case cases[] = {
-      {"1,024 bytes", 1, 1024, 1023, "2"},
-      {"1,023 bytes", 1, 1023, 1022, "1"},
-      {"an empty file, and the query fails", 2, 0, -1, "1"},
-      {"just enough room", 1, 1024, 1024, nullptr},
+      // The board's figure: counted in bytes.
+      {"1,024 bytes", 1, 1024, 1, 1023, "2"},
+      {"1,023 bytes", 1, 1023, 1, 1022, "1"},
+      {"an empty file, and the query fails", 2, 0, 1, -1, "1"},
+      {"just enough room", 1, 1024, 1, 1024, nullptr},
+      // In 4 KiB blocks: the new file of one record, the journal and the
+      // directory take a block each.
+      {"three blocks for three", 1, 1024, 4096, 3 * 4096, nullptr},
+      {"a byte short of three blocks", 1, 1024, 4096, 3 * 4096 - 1, "13"},
+      // Past twelve blocks a file takes blocks to map them too: 13 + 5.
+      {"a file of thirteen blocks", 1, 210 * 63, 1024, (18 + 2) * 1024, nullptr},
+      {"a byte short of that", 1, 210 * 63, 1024, (18 + 2) * 1024 - 1, "21"},
   };
   for (const Case& c : cases) {
     TestBoard board;
     writeFileBases(board, {{}, {}});
-    board.writeData("ZPFILES." + std::to_string(c.base), Bytes(c.size, 0));
+    Bytes entries(c.size, 0);
+    if (c.size >= 210) entries[0] = static_cast<std::uint8_t>(c.size / 210 - 1);
+    board.writeData("ZPFILES." + std::to_string(c.base), entries);
     DirectorySnapshot before = board.snapshot();
     std::vector<std::string> arguments = {"F", "B:" + std::to_string(c.base)};
 
     auto files = board.makeFileSystem();
     FaultFileSystem faults(*files);
+    faults.setBlockSize(c.blockSize);
     if (c.freeSpace >= 0) {
       faults.setFreeSpace(c.freeSpace);
     } else {
@@ -575,12 +625,15 @@ TEST(FilePackerTest, TooLittleFreeSpaceStopsBeforeAnythingChanges) {
     }
     RunResult run = board.run(arguments, faults);
 
-    EXPECT_EQ(run.exitCode, c.needed == nullptr ? 0 : 1) << c.what;
+    EXPECT_EQ(run.exitCode, c.needed == nullptr ? 0 : 1) << c.what << run.output;
     if (c.needed != nullptr) {
       EXPECT_EQ(run.output, std::string("\nERROR: VOZIZA.EXE requires ") + c.needed +
                                 "k free disk\nspace to compress this file base!\n\n")
           << c.what;
       EXPECT_EQ(board.snapshot(), before) << c.what;
+      // Stopped before the journal, where the room could be measured: nothing
+      // was written at all. An empty file leaves the test to the board's.
+      EXPECT_EQ(operationNumbers(faults, "create ").size(), c.size < 2 ? 1u : 0u) << c.what;
     }
   }
 }
@@ -700,6 +753,7 @@ TEST(FilePackerTest, AnInteractiveRunWaitsForAKeyAtEitherStop) {
     auto files = board.makeFileSystem();
     FaultFileSystem faults(*files);
     faults.setFreeSpace(c.freeSpace);
+    faults.setBlockSize(1);
     Screen screen;
     CapturingConsole console;
     FixedClock clock(CalendarDate{1993, 7, 14});

@@ -218,6 +218,55 @@ TEST(ListPackersTest, KErasesTheFilesOfADeletedBaseAndMovesTheLaterOnesDown) {
                                }));
 }
 
+// Once the list is ZPOLD.DAT, a failure leaves work for the repair program,
+// and the report says so; before, nothing has changed and it does not.
+TEST(ListPackersTest, AFailureAfterTheListBecameZPOLDAdvisesTheRepair) {
+  auto write = [](TestBoard& board) {
+    board.writeMinimalBoard();
+    std::vector<Bytes> records;
+    for (int n = 1; n <= 3; ++n) {
+      records.push_back(board::fileBaseRecord(n == 2 ? "D" : "", "Area " + std::to_string(n)));
+      board.writeData("ZPFILES." + std::to_string(n), entriesOfBase(n));
+    }
+    board.writeData("ZPFBASE.DAT", listOf(records));
+  };
+  TestBoard dryBoard;
+  write(dryBoard);
+  std::unique_ptr<PosixFileSystem> dryFiles = dryBoard.makeFileSystem();
+  FaultFileSystem counting(*dryFiles);
+  ASSERT_EQ(dryBoard.run({"K"}, counting).exitCode, 0);
+  const struct {
+    std::string operation;
+    bool advice;
+  } cases[] = {
+      {"rename " + kDataDirectory + "ZPFBASE.DAT", false},
+      {"create " + kDataDirectory + "ZPFBASE.DAT", true},
+      {"remove " + kDataDirectory + "ZPFILES.2", true},
+      {"remove " + kDataDirectory + "ZPOLD.DAT", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.operation);
+    int at = 0;
+    for (const std::string& line : counting.log()) {
+      if (at == 0 && line.find(c.operation) != std::string::npos) at = std::stoi(line);
+    }
+    ASSERT_NE(at, 0);
+    TestBoard board;
+    write(board);
+    std::unique_ptr<PosixFileSystem> files = board.makeFileSystem();
+    FaultFileSystem faults(*files);
+    faults.failAt(at, 5);
+    RunResult run = board.run({"K"}, faults);
+    EXPECT_EQ(run.exitCode, 5);
+    EXPECT_EQ(run.output, std::string("\nRuntime error 5 at address 0000:0000\n") +
+                              (c.advice ? "\nPlease run VUROZURI.EXE to repair your damaged data "
+                                          "files.\n"
+                                        : "") +
+                              "\n");
+    EXPECT_EQ(board.dataExists("ZPOLD.DAT"), c.advice);
+  }
+}
+
 TEST(ListPackersTest, LErasesADeletedBasesThreeFilesAndMovesTheNextOnesInOrder) {
   TestBoard board;
   board.writeMinimalBoard();

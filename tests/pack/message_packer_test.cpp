@@ -359,7 +359,9 @@ TEST(MessagePackerTest, TheNewFilesAreOnTheDiskBeforeTheBackupsGo) {
     if (at > operationNumber(files, "rename", "MSG.DAT") && at < firstDelete) ++flushesBetween;
   }
   EXPECT_EQ(flushesBetween, 1);
-  EXPECT_EQ(operations(files, "free", "").size(), 1u);
+  // Once before the journal (with the blocks), once as the board tests it.
+  EXPECT_EQ(operations(files, "free", "").size(), 2u);
+  EXPECT_EQ(operations(files, "blocks", "").size(), 1u);
 }
 
 // A disk that fills up although the free space said otherwise: the run ends
@@ -384,15 +386,29 @@ TEST(MessagePackerTest, ADiskThatFillsUpHalfWayLeavesTheBackupsAndTheStage2Journ
   EXPECT_EQ(board.readData("VUROZURI.DAT"), (Bytes{3, 1, 0, 2}));
 }
 
+// The board's figure counts the old header and text files and a mail index
+// in bytes; the room the pack writes counts the new files in whole blocks:
+// the header file, the texts it keeps, the mail index, the journal and a
+// block for the directory. The larger one is shown.
 TEST(MessagePackerTest, TooLittleFreeSpaceStopsBeforeAnyChange) {
   struct Case {
-    std::size_t textBytes;  // need: texts + 140 header bytes + 3 for no users
+    std::size_t textBytes;  // the board's figure: texts + 140 header bytes + 3 for no users
+    std::int64_t blockSize;
     std::int64_t freeSpace;
     int exitCode;
     const char* figure;
   };
-  for (Case c : {Case{880, 1022, 1, "1"}, Case{881, 1023, 1, "2"}, Case{881, 1024, 0, ""}}) {
-    SCOPED_TRACE(c.textBytes + 143);
+  const Case cases[] = {
+      {880, 1, 1022, 1, "1"},
+      {881, 1, 1023, 1, "2"},
+      {881, 1, 1024, 0, ""},
+      // No message is kept: header, index, journal and directory, a block each.
+      {881, 4096, 4 * 4096, 0, ""},
+      {881, 4096, 4 * 4096 - 1, 1, "17"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.textBytes + 143) + " in blocks of " +
+                 std::to_string(c.blockSize));
     TestBoard board;
     board.writeMinimalBoard();
     board.writeData("ZPMSG.1", Bytes(c.textBytes, 'x'));
@@ -400,6 +416,7 @@ TEST(MessagePackerTest, TooLittleFreeSpaceStopsBeforeAnyChange) {
     std::unique_ptr<PosixFileSystem> posix = board.makeFileSystem();
     FaultFileSystem files(*posix);
     files.setFreeSpace(c.freeSpace);
+    files.setBlockSize(c.blockSize);
     RunResult run = board.run({"M"}, files);
     EXPECT_EQ(run.exitCode, c.exitCode);
     if (c.exitCode == 0) {
@@ -409,6 +426,7 @@ TEST(MessagePackerTest, TooLittleFreeSpaceStopsBeforeAnyChange) {
     EXPECT_EQ(run.output, std::string("\nERROR: VOZIZA.EXE requires ") + c.figure +
                               "k free disk\nspace to compress this message base!\n\n");
     EXPECT_EQ(board.snapshot(), before);
+    EXPECT_TRUE(operations(files, "create", "").empty()) << "the journal was written";
   }
 }
 
@@ -504,6 +522,7 @@ TEST(MessagePackerTest, AnInteractiveRunWaitsForAKeyAfterEitherReport) {
     board.keyboard().push('x');
     InProcessRun run(board);
     run.files.setFreeSpace(0);
+    run.files.setBlockSize(1);
     EXPECT_EQ(exitCodeOf([&] { packMessageBases(run.context); }), 1);
     EXPECT_EQ(run.console.output(), c.output);
     EXPECT_EQ(board.keyboard().keysLeft(), 0u);

@@ -301,7 +301,9 @@ TEST(UserPackerTest, WithoutMessageBasesOnlyTheUserFileIsPacked) {
   writeUserBoard(board, {user("ZOE"), user("AL", "01-01-90")}, 0);
   auto files = board.makeFileSystem();
   FaultFileSystem faults(*files);
-  faults.setFreeSpace(3 * 255);  // (N + 1) x 255, and nothing for indexes
+  // (N + 1) x 255, the journal and a byte for the directory: nothing for indexes.
+  faults.setBlockSize(1);
+  faults.setFreeSpace(3 * 255 + 5 + 1);
   ASSERT_EQ(board.run({"U"}, faults).exitCode, 0);
   expectBytes(board, "ZPUSER.DAT", expectedUserFile({user("ZOE")}, slots({}, 1)));
   EXPECT_FALSE(board.dataExists("ZPINDEX.1"));
@@ -372,30 +374,55 @@ TEST(UserPackerTest, APowerCutWhileTheBackupsGoLeavesTheNewFilesWhole) {
   EXPECT_EQ(board.readData("VUROZURI.DAT"), (Bytes{1, 0, 0, 2, 0}));
 }
 
+// The board's figure, R = (N + 1) x 255 + bases x (N + 1) x 3, and the room
+// the pack writes in whole blocks: the user file and the mail indexes for
+// all N users, the journal and a block for the directory. The larger one
+// is shown.
 TEST(UserPackerTest, TooLittleFreeSpaceStopsBeforeAnythingChanges) {
   std::vector<User> users;
   for (int i = 0; i < 99; ++i)
     users.push_back(user("U" + std::to_string(i)));
-  // R = 100 x 255 + 2 x 100 x 3 = 26,100 bytes.
-  for (std::int64_t free : {26099, 26100}) {
+  struct Case {
+    std::int64_t blockSize;
+    std::int64_t freeSpace;
+    const char* figure;  // nullptr: the pack goes ahead
+  };
+  const Case cases[] = {
+      // Counted in bytes, R = 100 x 255 + 2 x 100 x 3 = 26,100 bytes, and
+      // the room 6 bytes more for the journal and the directory.
+      {1, 26099, "26"},
+      {1, 26105, "26"},
+      {1, 26106, nullptr},
+      // In 4 KiB blocks: 7 for the user file, one for each index, the
+      // journal and the directory: 11 blocks.
+      {4096, 11 * 4096 - 1, "45"},
+      {4096, 11 * 4096, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.freeSpace) + " free in blocks of " + std::to_string(c.blockSize));
     TestBoard board;
     writeUserBoard(board, users, 2);
     testing::DirectorySnapshot before = board.snapshot();
     auto files = board.makeFileSystem();
     FaultFileSystem faults(*files);
-    faults.setFreeSpace(free);
+    faults.setFreeSpace(c.freeSpace);
+    faults.setBlockSize(c.blockSize);
     RunResult run = board.run({"U"}, faults);
-    if (free == 26100) {
+    if (c.figure == nullptr) {
       EXPECT_EQ(run.exitCode, 0) << run.output;
       continue;
     }
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.output,
-              "\nERROR: VOZIZA.EXE requires 26k free disk\nspace to compress the user base!\n\n");
+    EXPECT_EQ(run.output, std::string("\nERROR: VOZIZA.EXE requires ") + c.figure +
+                              "k free disk\nspace to compress the user base!\n\n");
     EXPECT_EQ(board.snapshot(), before);
-    // Measured where the files are written, not on the current drive.
+    // Measured where the files are written, not on the current drive, and
+    // before the journal.
     EXPECT_TRUE(std::any_of(faults.log().begin(), faults.log().end(), [](const std::string& line) {
       return line.find("free " + kData) != std::string::npos;
+    }));
+    EXPECT_TRUE(std::none_of(faults.log().begin(), faults.log().end(), [](const std::string& line) {
+      return line.find("create ") != std::string::npos;
     }));
   }
 }
@@ -517,7 +544,7 @@ TEST(UserPackerTest, ThePanelsShowEachStepAtItsPlaces) {
     std::string stopAt;
     std::vector<std::string> rows;  // 18 to 24
   } cases[] = {
-      {"free " + kData,
+      {"exists " + kData + "USER.REP",
        {row(), operation("Checking Free Disk Space"), row({{5, "File: "}, {20, "Of: "}}), row(),
         row(), row(), row()}},
       {"rename " + kData + "ZPINDEX.2",

@@ -97,5 +97,32 @@ TEST_F(FaultFileSystemTest, TheLockIsAnOperationToo) {
   EXPECT_TRUE(real->lockDirectory(directory, LockMode::kExclusive).isOk());
 }
 
+// The lookup that reports failures, the block size and the carrying of an
+// owner are operations too: each counted, each one that can fail.
+TEST_F(FaultFileSystemTest, CountsAndFailsEveryOperationOfTheSeam) {
+  board.writeData("NEW.DAT", Bytes{});
+  testing::FaultFileSystem faults(*real);
+  faults.failAt(2, 4);
+  EXPECT_EQ(faults.lookUp(path("OLD.DAT")).value(), EntryKind::kFile);
+  EXPECT_EQ(faults.lookUp(path("OLD.DAT")).status().dosError(), 4);
+  faults.failAt(4, 5);
+  EXPECT_GE(faults.blockSize(path("")).value(), 1);
+  EXPECT_EQ(faults.blockSize(path("")).status().dosError(), 5);
+  faults.setBlockSize(512);
+  EXPECT_EQ(faults.blockSize(path("")).value(), 512);
+  faults.failAt(7, 6);
+  EXPECT_TRUE(faults.carryOwner(path("OLD.DAT"), path("NEW.DAT")).value().complete);
+  EXPECT_EQ(faults.carryOwner(path("OLD.DAT"), path("NEW.DAT")).status().dosError(), 6);
+  EXPECT_EQ(faults.log(), (std::vector<std::string>{
+                              "1 lookup " + path("OLD.DAT"),
+                              "2 lookup " + path("OLD.DAT"),
+                              "3 blocks " + path(""),
+                              "4 blocks " + path(""),
+                              "5 blocks " + path(""),
+                              "6 own " + path("OLD.DAT") + " " + path("NEW.DAT"),
+                              "7 own " + path("OLD.DAT") + " " + path("NEW.DAT"),
+                          }));
+}
+
 }  // namespace
 }  // namespace voziza

@@ -5,6 +5,9 @@
 // file) are tested on it alone, at the end.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -30,6 +33,9 @@ class Backend {
   virtual FileSystem& files() = 0;
   virtual void write(const std::string& relative, const Bytes& bytes) = 0;
   virtual std::optional<Bytes> read(const std::string& relative) = 0;
+  // Owner, group and permission bits; false when this process may not set them.
+  virtual bool setOwner(const std::string& relative, const MemoryFileSystem::Owner& owner) = 0;
+  virtual MemoryFileSystem::Owner ownerOf(const std::string& relative) = 0;
 
  protected:
   testing::TestBoard board_;  // the environment: C: is its root, relative paths start there
@@ -37,7 +43,10 @@ class Backend {
 
 class PosixBackend final : public Backend {
  public:
-  PosixBackend() : files_(board_.makeFileSystem()) {}
+  // `renameFallback`: as on a file system that refuses no-replace renames.
+  explicit PosixBackend(bool renameFallback) : files_(board_.makeFileSystem()) {
+    if (renameFallback) files_->takeRenameFallback();
+  }
   FileSystem& files() override { return *files_; }
   void write(const std::string& relative, const Bytes& bytes) override {
     board::writeHostFile(board_.root() + "/" + relative, bytes);
@@ -46,6 +55,16 @@ class PosixBackend final : public Backend {
     std::string path = board_.root() + "/" + relative;
     if (!std::filesystem::is_regular_file(path)) return std::nullopt;
     return board::readHostFile(path);
+  }
+  bool setOwner(const std::string& relative, const MemoryFileSystem::Owner& owner) override {
+    const std::string path = board_.root() + "/" + relative;
+    return ::chown(path.c_str(), owner.user, owner.group) == 0 &&
+           ::chmod(path.c_str(), owner.mode) == 0;
+  }
+  MemoryFileSystem::Owner ownerOf(const std::string& relative) override {
+    struct stat info = {};
+    ::stat((board_.root() + "/" + relative).c_str(), &info);
+    return {info.st_uid, info.st_gid, static_cast<std::uint32_t>(info.st_mode & 07777)};
   }
 
  private:
@@ -62,6 +81,13 @@ class MemoryBackend final : public Backend {
   std::optional<Bytes> read(const std::string& relative) override {
     return files_.readFile(board_.root() + "/" + relative);
   }
+  bool setOwner(const std::string& relative, const MemoryFileSystem::Owner& owner) override {
+    files_.setOwner(board_.root() + "/" + relative, owner);
+    return true;
+  }
+  MemoryFileSystem::Owner ownerOf(const std::string& relative) override {
+    return files_.ownerAt(board_.root() + "/" + relative).value_or(MemoryFileSystem::Owner{});
+  }
 
  private:
   MemoryFileSystem files_;
@@ -71,7 +97,9 @@ class FileSystemContract : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     if (std::string(GetParam()) == "posix") {
-      backend = std::make_unique<PosixBackend>();
+      backend = std::make_unique<PosixBackend>(false);
+    } else if (std::string(GetParam()) == "posix_rename_fallback") {
+      backend = std::make_unique<PosixBackend>(true);
     } else {
       backend = std::make_unique<MemoryBackend>();
     }
@@ -112,8 +140,13 @@ TEST_P(FileSystemContract, FindsNamesAsDosDoes) {
       {"C:ZEPH\\DATA\\ZPUSER.DAT", EntryKind::kFile},
       {"Q:\\ZEPH\\DATA\\ZPUSER.DAT", EntryKind::kNone},  // drive Q: is not mapped
   };
-  for (const Case& c : cases)
+  for (const Case& c : cases) {
     EXPECT_EQ(files().entryKind(c.path), c.kind) << c.path;
+    // Every one of them can be told: the lookup that reports failures agrees.
+    Result<EntryKind> lookedUp = files().lookUp(c.path);
+    ASSERT_TRUE(lookedUp.isOk()) << c.path << ": " << lookedUp.status().detail();
+    EXPECT_EQ(lookedUp.value(), c.kind) << c.path;
+  }
   // A host path is used as it stands.
   std::string host = files().hostPath("C:\\ZEPH\\DATA\\ZPUSER.DAT");
   EXPECT_EQ(files().entryKind(host), EntryKind::kFile);
@@ -218,7 +251,34 @@ TEST_P(FileSystemContract, ListsADirectoryInByteOrderAndMeasuresItsFreeSpace) {
   ASSERT_TRUE(free.isOk());
   EXPECT_GE(free.value(), 0);
   EXPECT_LE(free.value(), 2147483647);
+  auto block = files().blockSize("C:\\ZEPH\\DATA\\");
+  ASSERT_TRUE(block.isOk());
+  EXPECT_GE(block.value(), 1);
+  EXPECT_EQ(files().blockSize("C:\\NOWHERE\\DEEPER\\").status().dosError(), 3);
   EXPECT_TRUE(files().syncDirectory("C:\\ZEPH\\DATA").isOk());
+}
+
+// A new file takes the owner, group and permission bits of the file it
+// replaces; only the permission bits are carried, not set-ID or sticky bits.
+TEST_P(FileSystemContract, CarriesOwnerGroupAndPermissionBits) {
+  backend->write("ZEPH/DATA/NEW.DAT", Bytes{});
+  const MemoryFileSystem::Owner board{4242, 4343, 02660};
+  if (!backend->setOwner("ZEPH/DATA/ZPUSER.DAT", board)) {
+    GTEST_SKIP() << "only root gives files away";
+  }
+  Result<OwnerCarried> carried =
+      files().carryOwner("C:\\ZEPH\\DATA\\ZPUSER.DAT", "c:\\zeph\\data\\new.dat");
+  ASSERT_TRUE(carried.isOk()) << carried.status().detail();
+  EXPECT_TRUE(carried.value().complete);
+  EXPECT_EQ(backend->ownerOf("ZEPH/DATA/NEW.DAT"), (MemoryFileSystem::Owner{4242, 4343, 0660}));
+  EXPECT_EQ(
+      files().carryOwner("C:\\ZEPH\\DATA\\NOPE.DAT", "C:\\ZEPH\\DATA\\NEW.DAT").status().dosError(),
+      2);
+  EXPECT_EQ(files()
+                .carryOwner("C:\\ZEPH\\DATA\\ZPUSER.DAT", "C:\\ZEPH\\DATA\\NOPE.DAT")
+                .status()
+                .dosError(),
+            2);
 }
 
 TEST_P(FileSystemContract, AnOpenFileReadsWritesAndOutlivesItsName) {
@@ -290,7 +350,8 @@ TEST_P(FileSystemContract, ADirectoryLockIsSharedOrHeldAloneUntilItIsLetGo) {
     EXPECT_EQ(take(directory, LockMode::kShared).status().dosError(), 3) << what;
 }
 
-INSTANTIATE_TEST_SUITE_P(BothFileSystems, FileSystemContract, ::testing::Values("posix", "memory"),
+INSTANTIATE_TEST_SUITE_P(BothFileSystems, FileSystemContract,
+                         ::testing::Values("posix", "posix_rename_fallback", "memory"),
                          [](const auto& info) { return std::string(info.param); });
 
 // The host failures that only the in-memory file system can give here.
@@ -322,16 +383,39 @@ TEST_F(MemoryFileSystemTest, AccessRightsGiveError5) {
   EXPECT_EQ(files.remove("C:\\ZEPH\\DATA\\ZPUSER.DAT").dosError(), 5);
   EXPECT_TRUE(files.open("C:\\ZEPH\\DATA\\ZPUSER.DAT", OpenMode::kReadWrite).isOk());
 
-  // One that cannot be listed finds exact names only.
+  // One that cannot be listed finds exact names only; whether another name
+  // is there is not known, which the lookup that reports failures says.
   files.setReadable("/ZEPH/DATA", false);
   EXPECT_EQ(files.list("C:\\ZEPH\\DATA").status().dosError(), 5);
   EXPECT_EQ(files.entryKind("C:\\ZEPH\\DATA\\ZPUSER.DAT"), EntryKind::kFile);
   EXPECT_EQ(files.entryKind("C:\\ZEPH\\DATA\\zpuser.dat"), EntryKind::kNone);
+  EXPECT_EQ(files.lookUp("C:\\ZEPH\\DATA\\ZPUSER.DAT").value(), EntryKind::kFile);
+  EXPECT_EQ(files.lookUp("C:\\ZEPH\\DATA\\zpuser.dat").status().dosError(), 5);
+  EXPECT_EQ(files.open("C:\\ZEPH\\DATA\\zpuser.dat", OpenMode::kReadOnly).status().dosError(), 5);
   // The host opens a directory for reading to lock it.
   EXPECT_EQ(files.lockDirectory("C:\\ZEPH\\DATA", LockMode::kShared).status().dosError(), 5);
 
   EXPECT_EQ(files.snapshot("/ZEPH/DATA"),
             (MemoryFileSystem::Snapshot{{"LOCKED.DAT", Bytes{4}}, {"ZPUSER.DAT", Bytes{1, 2, 3}}}));
+}
+
+// A process that may not give files away keeps them, but for a group of
+// its own, and says what they have.
+TEST_F(MemoryFileSystemTest, AUserWhoMayNotGiveFilesAwayKeepsThem) {
+  files.setOwner("/ZEPH/DATA/ZPUSER.DAT", {4242, 4343, 0660});
+  files.setProcessOwner(1000, 1000, false);
+  files.writeFile("/ZEPH/DATA/NEW.DAT", Bytes{});
+  Result<OwnerCarried> carried =
+      files.carryOwner("C:\\ZEPH\\DATA\\ZPUSER.DAT", "C:\\ZEPH\\DATA\\NEW.DAT");
+  ASSERT_TRUE(carried.isOk());
+  EXPECT_FALSE(carried.value().complete);
+  EXPECT_EQ(carried.value().now, "1000:1000, mode 0660");
+  EXPECT_EQ(carried.value().wanted, "4242:4343, mode 0660");
+
+  files.setOwner("/ZEPH/DATA/ZPUSER.DAT", {4242, 1000, 0640});
+  carried = files.carryOwner("C:\\ZEPH\\DATA\\ZPUSER.DAT", "C:\\ZEPH\\DATA\\NEW.DAT");
+  EXPECT_EQ(files.ownerAt("/ZEPH/DATA/NEW.DAT"), (MemoryFileSystem::Owner{1000, 1000, 0640}));
+  EXPECT_FALSE(carried.value().complete);
 }
 
 TEST_F(MemoryFileSystemTest, AFullDiskTakesWhatFitsThenNothing) {

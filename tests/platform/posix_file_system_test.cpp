@@ -1,9 +1,13 @@
 #include "platform/posix_file_system.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "board/board_writer.h"
 #include "test_board.h"
@@ -98,6 +102,35 @@ TEST_F(PosixFileSystemTest, FailuresCarryDosErrorNumbers) {
   EXPECT_EQ(files->remove("C:\\ZEPH\\DATA").dosError(), 5);
   EXPECT_EQ(files->create("C:\\ZEPH\\NOWHERE\\NEW.DAT").status().dosError(), 3);
   EXPECT_EQ(files->rename("C:\\ZEPH\\DATA\\NOPE.DAT", "C:\\ZEPH\\DATA\\X.DAT").dosError(), 2);
+}
+
+// A folded lookup that cannot read its directory cannot tell whether the
+// name is there: no descriptor is left for it here (EMFILE, DOS error 4).
+TEST_F(PosixFileSystemTest, ALookupThatCannotReadTheDirectoryFails) {
+  rlimit limit;
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+  rlimit lowered = limit;
+  lowered.rlim_cur = 64;
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+  std::vector<int> taken;
+  for (int descriptor; (descriptor = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+    taken.push_back(descriptor);
+  Result<EntryKind> folded = files->lookUp("C:\\ZEPH\\DATA\\zpuser.dat");
+  Result<EntryKind> exact = files->lookUp("C:\\ZEPH\\DATA\\ZPUSER.DAT");
+  const EntryKind readAsAbsent = files->entryKind("C:\\ZEPH\\DATA\\zpuser.dat");
+  for (int descriptor : taken)
+    ::close(descriptor);
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
+
+  EXPECT_EQ(folded.status().dosError(), 4);
+  EXPECT_NE(folded.status().detail().find("C:\\ZEPH\\DATA\\zpuser.dat"), std::string::npos);
+  EXPECT_NE(folded.status().detail().find("Too many open files"), std::string::npos)
+      << folded.status().detail();
+  // A name there as written needs no directory read; entryKind reads a
+  // lookup that fails as "no such entry", as DOS's test does.
+  EXPECT_EQ(exact.value(), EntryKind::kFile);
+  EXPECT_EQ(readAsAbsent, EntryKind::kNone);
+  EXPECT_EQ(files->lookUp("C:\\ZEPH\\DATA\\zpuser.dat").value(), EntryKind::kFile);
 }
 
 TEST_F(PosixFileSystemTest, FreeSpaceIsClampedToSigned32Bits) {

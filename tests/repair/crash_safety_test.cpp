@@ -47,6 +47,9 @@ struct Command {
   std::vector<std::string> baseWords;
   void (*writeBoard)(testing::TestBoard&) = testing::writeWorkBoard;
   const char* finished = "packed";  // the state of the directory after a clean run
+  // The disk refuses no-replace renames: every rename of voziza and vurozuri
+  // takes the fallback.
+  bool plainRenames = false;
 };
 
 std::ostream& operator<<(std::ostream& out, const Command& command) {
@@ -67,6 +70,14 @@ const Command kCommands[] = {
     {"A", {"A", "B:2"}, {}, testing::writeLargeIndexBoard, "done"},
     {"X", {"X", "B:1", "D:50"}, {}, testing::writeLargeIndexBoard, "done"},
 };
+
+// The same, on a disk that refuses no-replace renames.
+std::vector<Command> withPlainRenames() {
+  std::vector<Command> commands(std::begin(kCommands), std::end(kCommands));
+  for (Command& command : commands)
+    command.plainRenames = true;
+  return commands;
+}
 
 // The number n of a base data file word.n, or nothing.
 std::optional<unsigned> baseOf(const Command& command, const std::string& name) {
@@ -143,7 +154,7 @@ class CrashSafetyTest : public ::testing::TestWithParam<Command> {
     TestBoard board;
     GetParam().writeBoard(board);
     original_ = board.snapshot();
-    auto files = board.makeFileSystem();
+    auto files = makeFileSystem(board);
     FaultFileSystem counting(*files);
     RunResult clean = board.run(GetParam().arguments, counting);
     ASSERT_EQ(clean.exitCode, 0) << clean.output;
@@ -152,15 +163,22 @@ class CrashSafetyTest : public ::testing::TestWithParam<Command> {
     log_ = counting.log();
   }
 
+  std::unique_ptr<PosixFileSystem> makeFileSystem(TestBoard& board) {
+    std::unique_ptr<PosixFileSystem> files = board.makeFileSystem();
+    if (GetParam().plainRenames) files->takeRenameFallback();
+    return files;
+  }
+
   // vurozuri after the interrupted run: the directory is consistent, and a
   // second vurozuri finds nothing to do.
   Outcome repairAndJudge(TestBoard& board) {
-    RunResult repair = testing::runRepair(board);
+    auto files = makeFileSystem(board);
+    RunResult repair = testing::runRepair(board, *files);
     EXPECT_EQ(repair.exitCode, 0) << repair.output;
     DirectorySnapshot repaired = board.snapshot();
     Outcome outcome = judge(GetParam(), original_, packed_, repaired);
     EXPECT_NE(outcome, Outcome::kInconsistent) << repair.output;
-    RunResult again = testing::runRepair(board);
+    RunResult again = testing::runRepair(board, *files);
     EXPECT_EQ(again.exitCode, 0);
     EXPECT_NE(again.output.find("Nothing to repair"), std::string::npos) << again.output;
     EXPECT_EQ(board.snapshot(), repaired);
@@ -178,7 +196,7 @@ TEST_P(CrashSafetyTest, EveryFailingOperationIsReportedAndRepaired) {
     SCOPED_TRACE("failing operation " + log_[k - 1]);
     TestBoard board;
     GetParam().writeBoard(board);
-    auto files = board.makeFileSystem();
+    auto files = makeFileSystem(board);
     FaultFileSystem faults(*files);
     const int error = injectedError(k);
     if (operationKind(log_[k - 1]) == "write") {
@@ -189,13 +207,20 @@ TEST_P(CrashSafetyTest, EveryFailingOperationIsReportedAndRepaired) {
     board.keyboard().push(' ');  // a fatal error of start-up waits for a key
     RunResult run = board.run(GetParam().arguments, faults);
     expectFailureReport(run, log_[k - 1], error);
-    if (run.output.find("Please run VUROZURI.EXE to repair") != std::string::npos) {
-      EXPECT_TRUE(board.dataExists("VUROZURI.DAT") || board.dataExists("MAILUNDO.DAT"));
+    // The advice to run vurozuri comes exactly when there is work for it: a
+    // journal that marks unfinished work, or the old list of a list pack.
+    const bool advised = run.output.find("Please run VUROZURI.EXE to repair") != std::string::npos;
+    if (advised) {
+      EXPECT_TRUE(board.dataExists("VUROZURI.DAT") || board.dataExists("MAILUNDO.DAT") ||
+                  board.dataExists("ZPOLD.DAT"));
+    }
+    if (board.dataExists("ZPOLD.DAT")) {
+      EXPECT_TRUE(advised) << run.output;
     }
     tally.add(repairAndJudge(board));
   }
-  std::cout << GetParam().label << ", failing operations: " << tally.text(GetParam().finished)
-            << "\n";
+  std::cout << GetParam().label << (GetParam().plainRenames ? " (plain renames)" : "")
+            << ", failing operations: " << tally.text(GetParam().finished) << "\n";
 }
 
 TEST_P(CrashSafetyTest, EveryCrashIsRepaired) {
@@ -204,18 +229,22 @@ TEST_P(CrashSafetyTest, EveryCrashIsRepaired) {
     SCOPED_TRACE("crash at operation " + log_[k - 1]);
     TestBoard board;
     GetParam().writeBoard(board);
-    auto files = board.makeFileSystem();
+    auto files = makeFileSystem(board);
     FaultFileSystem faults(*files);
     faults.crashAt(k);
     RunResult run = board.run(GetParam().arguments, faults);
     EXPECT_TRUE(run.stopped);
     tally.add(repairAndJudge(board));
   }
-  std::cout << GetParam().label << ", crashes: " << tally.text(GetParam().finished) << "\n";
+  std::cout << GetParam().label << (GetParam().plainRenames ? " (plain renames)" : "")
+            << ", crashes: " << tally.text(GetParam().finished) << "\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCommandThatChangesFiles, CrashSafetyTest,
                          ::testing::ValuesIn(kCommands),
+                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(OnADiskWithoutNoReplaceRenames, CrashSafetyTest,
+                         ::testing::ValuesIn(withPlainRenames()),
                          [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -31,8 +31,8 @@ inline void expectFailureReport(const RunResult& run, const std::string& logLine
   if (kind == "write") {
     EXPECT_EQ(run.exitCode, 101);
     EXPECT_TRUE(reports("Runtime error 101 at address ")) << run.output;
-  } else if (kind == "free") {
-    // A free space that cannot be measured is too small.
+  } else if (kind == "free" || kind == "blocks") {
+    // A free space or a block size that cannot be measured: too little room.
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(reports("k free disk")) << run.output;
   } else if (kind == "exists") {

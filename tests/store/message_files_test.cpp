@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/termination.h"
@@ -65,8 +66,9 @@ TEST_F(MessageFilesTest, AHeaderReadAndWrittenBackKeepsEveryFieldAndNulsItsTextT
   RecordFile copy = RecordFile::create(*files, path("COPY.DAT"));
   writeMessageHeader(copy, header, 2);
   copy.close();
-  Bytes expected(2 * kMessageHeaderSize, 0);
-  expected.insert(expected.end(), stored.begin(), stored.end());
+  // Records 0 and 1 stay zero; the header is record 2.
+  Bytes expected(2 * kMessageHeaderSize + stored.size(), 0);
+  std::copy(stored.begin(), stored.end(), expected.begin() + 2 * kMessageHeaderSize);
   Bytes written = board.readData("COPY.DAT");
   EXPECT_EQ(written, expected) << testing::firstDifference(expected, written);
 }

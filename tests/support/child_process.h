@@ -1,9 +1,15 @@
-// A program of this build run as its own process, with standard output
-// where a test wants it: a file it reads back, a full disk, a pipe whose
-// reader is gone, or no descriptor at all.
+// A program run as its own process. runChild: a program of this build, with
+// standard output where a test wants it: a file it reads back, a full disk,
+// a pipe whose reader is gone, or no descriptor at all. runProcess: any
+// program, the way a sysop's script or cron runs one, with standard output
+// and error kept, exactly the environment given, and (for a test run by
+// root) as another user.
 #pragma once
 
+#include <sys/types.h>
+
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,5 +36,38 @@ struct ChildResult {
 ChildResult runChild(const std::vector<std::string>& command,
                      const std::map<std::string, std::string>& environment, OutputTarget target,
                      const std::string& directory);
+
+struct ProcessRun {
+  int exitCode = -1;  // -1 when the program did not exit normally
+  std::string output;
+  std::string errors;
+};
+
+struct HostUser {
+  uid_t user;
+  gid_t group;
+};
+
+// The account tests switch to when they need a user who is not root.
+constexpr HostUser kNobody{65534, 65534};
+
+// Runs `command` (the program's path first) in `directory` with `environment`
+// (NAME=value lines), as `as` when given: its groups are dropped, its group
+// and user set, before the program starts.
+ProcessRun runProcess(const std::vector<std::string>& command,
+                      const std::vector<std::string>& environment, const std::string& directory,
+                      std::optional<HostUser> as = std::nullopt);
+
+// Whether the program can be started here (strace, say, is installed).
+bool programRuns(const std::vector<std::string>& command);
+
+// Gives a directory tree to the user (owner and group of every entry), and
+// lets everybody pass through the directory itself, so that a process of
+// that user can work on it.
+void giveTreeTo(const std::string& directory, HostUser user);
+
+// The variables of a test board's runs (drive C: at `root`, QUARN, today
+// 07-14-93), for a real process.
+std::vector<std::string> boardVariables(const std::string& root);
 
 }  // namespace voziza::testing

@@ -203,4 +203,21 @@ int firstOperation(const std::vector<std::string>& log, const std::string& what,
   return 0;
 }
 
+Result<EntryKind> FaultFileSystem::lookUp(const std::string& dosPath) {
+  if (Status s = count("lookup " + dosPath); !s.isOk()) return s;
+  return inner_.lookUp(dosPath);
+}
+
+Result<std::int64_t> FaultFileSystem::blockSize(const std::string& dosDirectory) {
+  if (Status s = count("blocks " + dosDirectory); !s.isOk()) return s;
+  if (blockSize_ > 0) return blockSize_;
+  return inner_.blockSize(dosDirectory);
+}
+
+Result<OwnerCarried> FaultFileSystem::carryOwner(const std::string& modelDosPath,
+                                                 const std::string& dosPath) {
+  if (Status s = count("own " + modelDosPath + " " + dosPath); !s.isOk()) return s;
+  return inner_.carryOwner(modelDosPath, dosPath);
+}
+
 }  // namespace voziza::testing

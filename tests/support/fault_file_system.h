@@ -3,10 +3,11 @@
 // fault-injection Env does for its tests.
 //
 // Operations are the calls of the seam: entryKind, open, create, rename,
-// remove, list, freeSpace, syncDirectory, lockDirectory, and readAt, writeAt,
-// size, truncate, sync and close on an open file. They are numbered from 1
-// in the order they happen. The lock counts as one, so that the sweeps over
-// every operation also fail and crash a program where it takes its lock.
+// remove, list, freeSpace, syncDirectory, lockDirectory, lookUp, blockSize,
+// carryOwner, and readAt, writeAt, size, truncate, sync and close on an open
+// file. They are numbered from 1 in the order they happen. The lock counts
+// as one, so that the sweeps over every operation also fail and crash a
+// program where it takes its lock.
 //
 // A crash is a stop at which the disk loses what was not flushed: every file
 // is cut back to the length it had when it was last flushed (or first seen),
@@ -60,6 +61,8 @@ class FaultFileSystem final : public FileSystem {
   }
   // Free space reported for every directory, instead of the real one.
   void setFreeSpace(std::int64_t bytes) { freeSpace_ = bytes; }
+  // The block size reported for every directory, instead of the real one.
+  void setBlockSize(std::int64_t bytes) { blockSize_ = bytes; }
   // Writes stop fitting once the files written hold this many bytes past
   // their old ends: a disk that fills up (a short write).
   void setDiskRoom(std::int64_t bytes) { diskRoom_ = bytes; }
@@ -95,6 +98,10 @@ class FaultFileSystem final : public FileSystem {
   }
   Result<std::unique_ptr<DirectoryLock>> lockDirectory(const std::string& dosDirectory,
                                                        LockMode mode) override;
+  Result<EntryKind> lookUp(const std::string& dosPath) override;
+  Result<std::int64_t> blockSize(const std::string& dosDirectory) override;
+  Result<OwnerCarried> carryOwner(const std::string& modelDosPath,
+                                  const std::string& dosPath) override;
 
  private:
   FileSystem& inner_;
@@ -112,6 +119,7 @@ class FaultFileSystem final : public FileSystem {
   std::map<std::string, FileState> files_;  // by host path
   void loseWhatWasNotFlushed();
   std::int64_t freeSpace_ = -1;
+  std::int64_t blockSize_ = -1;
   std::int64_t diskRoom_ = -1;
   std::vector<std::string> log_;
   std::function<void(int, const std::string&)> hook_;

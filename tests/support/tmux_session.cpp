@@ -65,18 +65,19 @@ TmuxSession::TmuxSession(const std::string& command,
 
 TmuxSession::~TmuxSession() {
   std::string kill = "tmux -L " + name_ + " kill-server > /dev/null 2>&1";
-  (void)std::system(kill.c_str());
+  // The server may have ended already; nothing is left to do then.
+  [[maybe_unused]] int ended = std::system(kill.c_str());
   std::filesystem::remove(exitFile_);
 }
 
 void TmuxSession::sendKeys(const std::string& keys) {
   std::string command = "tmux -L " + name_ + " send-keys -t " + name_ + " " + keys;
-  (void)std::system(command.c_str());
+  if (std::system(command.c_str()) != 0) throw std::runtime_error("cannot send keys to tmux");
 }
 
 void TmuxSession::sendText(const std::string& text) {
   std::string command = "tmux -L " + name_ + " send-keys -l -t " + name_ + " " + shellQuoted(text);
-  (void)std::system(command.c_str());
+  if (std::system(command.c_str()) != 0) throw std::runtime_error("cannot send text to tmux");
 }
 
 void TmuxSession::resize(int width, int height) {

@@ -1,0 +1,52 @@
+// The free-space test that U, M and F make before they write their journal:
+// the free space against what the pack will write, each new file and the
+// journal in whole blocks of the disk (space_needed.h), and against the
+// board's own figure. A pack that passes it does not run out of space half
+// way; one that does not takes the board's disk-space stop, with nothing
+// written, not even the journal.
+//
+// The figures come from the files' sizes and counts as they are before the
+// pack. When a file that they need is missing, or too short or too damaged
+// for its counts (a message text range outside ZPMSG.n, say), the test is
+// left to the pack's own steps after the journal, which stop on that file as
+// the board's packer does: the board's missing-file stop keeps its journal.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "pack/pack_context.h"
+
+namespace voziza {
+
+struct SpaceNeeded {
+  std::int64_t boardFigure = 0;  // the board's own (userPackSpaceNeeded and the like)
+  std::int64_t room = 0;         // what is written, in whole blocks (userPackRoom and the like)
+  std::int64_t larger() const { return std::max(boardFigure, room); }
+};
+
+// The figures of one pack on a disk of `blockSize`-byte blocks, or nothing
+// when a file they need is missing or too short or damaged to tell. A file
+// that cannot be read ends the run with a RuntimeError.
+std::optional<SpaceNeeded> userPackSpace(PackContext& context, std::int64_t blockSize);
+std::optional<SpaceNeeded> messagePackSpace(PackContext& context, std::uint16_t baseNumber,
+                                            std::uint16_t today, std::int64_t blockSize);
+std::optional<SpaceNeeded> filePackSpace(PackContext& context, unsigned base,
+                                         std::int64_t blockSize);
+
+// The block size of the data directory's file system, or nothing when it
+// cannot be measured.
+std::optional<std::int64_t> dataDirectoryBlockSize(PackContext& context);
+
+// Measures (`measure` with the block size) and stops the run for disk space
+// (stopForDiskSpace with the larger figure, for `what`) when the free space
+// is less than either figure, or when the free space or the block size
+// cannot be measured. Returns when there is room, or when the figures cannot
+// be had.
+void checkRoomToWrite(PackContext& context, std::string_view what,
+                      const std::function<std::optional<SpaceNeeded>(std::int64_t)>& measure);
+
+}  // namespace voziza
