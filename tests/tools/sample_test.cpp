@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -179,6 +182,47 @@ TEST_F(SampleTest, EveryFailureIsOneLineNamingThePathAndTheReason) {
     EXPECT_EQ(run.errors, c.line + c.end + "\n");
   }
   if (!haveStrace) GTEST_SKIP() << "strace is not installed: the injected failures were not run";
+}
+
+// The deletion marks of a list's records 1 to its count, "D" or ".", read
+// at `markOffset` of each record; the file must hold exactly those records.
+std::string marksOf(const std::string& file, std::size_t recordSize, std::size_t markOffset) {
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  if (bytes.size() < 2) return "(" + file + " is too short)";
+  const std::size_t count = bytes[0] | (bytes[1] << 8);
+  EXPECT_EQ(bytes.size(), (count + 1) * recordSize) << file;
+  std::string marks;
+  for (std::size_t i = 1; i <= count && (i + 1) * recordSize <= bytes.size(); ++i)
+    marks += bytes[i * recordSize + markOffset] == 'D' ? 'D' : '.';
+  return marks;
+}
+
+TEST_F(SampleTest, ListsOfAChosenLengthWithEveryNthBaseAndEveryFourthItemDeleted) {
+  struct Case {
+    std::vector<std::string> options;
+    std::string messageBases, bulletins, doors;
+  };
+  const Case cases[] = {
+      {{}, "...", "...D..", "...D."},
+      {{"--message-bases", "8", "--deleted-message-bases", "4", "--bulletins", "9", "--doors", "0"},
+       "...D...D",
+       "...D...D.",
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.options));
+    fs::remove_all(path("board"));
+    std::vector<std::string> arguments{"board"};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    ASSERT_EQ(sample(arguments).exitCode, 0);
+    const std::string data = path("board/ZEPH/DATA/");
+    // A message base's mark is its record's second byte; the first stays clear.
+    EXPECT_EQ(marksOf(data + "ZPMBASE.DAT", 115, 1), c.messageBases);
+    EXPECT_EQ(marksOf(data + "ZPMBASE.DAT", 115, 0), std::string(c.messageBases.size(), '.'));
+    EXPECT_EQ(marksOf(data + "ZPBLTS.DAT", 115, 0), c.bulletins);
+    EXPECT_EQ(marksOf(data + "ZPDOORS.DAT", 185, 0), c.doors);
+  }
 }
 
 }  // namespace

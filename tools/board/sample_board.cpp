@@ -229,7 +229,10 @@ void writeSampleBoard(const std::string& root, const SampleOptions& options) {
 
   std::vector<Bytes> messageBaseList;
   for (int base = 1; base <= options.messageBases; ++base) {
-    messageBaseList.push_back(messageBaseRecord("", "", "Base " + std::to_string(base)));
+    const bool deleted =
+        options.deletedMessageBaseInterval > 0 && base % options.deletedMessageBaseInterval == 0;
+    messageBaseList.push_back(
+        messageBaseRecord("", deleted ? "D" : "", "Base " + std::to_string(base)));
     const int messages = options.messagesIn(base);
     MessageBaseFiles files = messageBase(sampleMessages(random, options, users, messages));
     writer.writeDataFile("ZPHEADER." + std::to_string(base), files.headers);
@@ -248,9 +251,10 @@ void writeSampleBoard(const std::string& root, const SampleOptions& options) {
   }
   writer.writeDataFile("ZPFBASE.DAT", recordFile(kListRecordSize, fileBaseList));
 
-  writer.writeDataFile("ZPBLTS.DAT",
-                       recordFile(kListRecordSize, listOf(6, bulletinRecord, "News")));
-  writer.writeDataFile("ZPDOORS.DAT", recordFile(kDoorRecordSize, listOf(5, doorRecord, "Door")));
+  writer.writeDataFile(
+      "ZPBLTS.DAT", recordFile(kListRecordSize, listOf(options.bulletins, bulletinRecord, "News")));
+  writer.writeDataFile("ZPDOORS.DAT",
+                       recordFile(kDoorRecordSize, listOf(options.doors, doorRecord, "Door")));
 }
 
 }  // namespace voziza::board

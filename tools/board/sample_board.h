@@ -27,6 +27,12 @@ struct SampleOptions {
   // Every n-th file base of ZPFBASE.DAT is marked deleted (0: none), so that
   // packing the file base list renumbers and erases base files.
   int deletedFileBaseInterval = 0;
+  // The same for the message bases of ZPMBASE.DAT, so that packing the
+  // message base list renumbers and erases their files.
+  int deletedMessageBaseInterval = 0;
+  // Items of ZPBLTS.DAT and ZPDOORS.DAT; every fourth is marked deleted.
+  int bulletins = 6;
+  int doors = 5;
   std::uint32_t seed = 1;
   CalendarDate today{1993, 7, 14};
 

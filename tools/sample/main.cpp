@@ -70,6 +70,14 @@ std::optional<int> readCommand(const std::vector<std::string>& arguments, Consol
   app.add_option("--deleted-file-bases", options.deletedFileBaseInterval,
                  "Mark every N-th file base of ZPFBASE.DAT deleted (0: none)")
       ->check(CLI::Range(0, 999));
+  app.add_option("--deleted-message-bases", options.deletedMessageBaseInterval,
+                 "Mark every N-th message base of ZPMBASE.DAT deleted (0: none)")
+      ->check(CLI::Range(0, 999));
+  app.add_option("--bulletins", options.bulletins,
+                 "Bulletins in ZPBLTS.DAT, every fourth marked deleted")
+      ->check(CLI::Range(0, 32767));
+  app.add_option("--doors", options.doors, "Doors in ZPDOORS.DAT, every fourth marked deleted")
+      ->check(CLI::Range(0, 32767));
   app.add_option("--seed", options.seed, "Seed of the generator; the same seed, the same board");
   if (std::optional<int> exit = companion::readCommandLine(app, arguments, console, kProgramName))
     return exit;
