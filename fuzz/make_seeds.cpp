@@ -119,7 +119,7 @@ std::vector<Chunk> richBoard() {
       file("C:\\FILES\\GAME.ZIP", textBytes("PK")),
   };
   for (int base = 1; base <= 2; ++base) {
-    board::MessageBaseFiles files = board::messageBase(messages());
+    board::MessageBaseNames files = board::messageBase(messages());
     const std::string n = std::to_string(base);
     chunks.push_back(file("ZPHEADER." + n, files.headers));
     chunks.push_back(file("ZPMSG." + n, files.texts));
@@ -165,7 +165,7 @@ void addPackSeeds(Corpus& corpus) {
   u["missing-index"] = encodePackInput(plain, with({file("ZPINDEX.2", {}, EntryForm::kAbsent)}));
 
   auto& m = corpus["pack_m_fuzzer"];
-  board::MessageBaseFiles damaged = board::messageBase(messages());
+  board::MessageBaseNames damaged = board::messageBase(messages());
   damaged.texts.resize(20);
   m["small-disk"] = encodePackInput(smallDisk, rich);
   m["small-disk-in-blocks"] = encodePackInput(smallDiskInBlocks, rich);

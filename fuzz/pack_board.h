@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "fuzz_input.h"
-#include "platform/memory_file_system.h"
+#include "testing/memory_file_system.h"
 
 namespace voziza::fuzz {
 

@@ -30,6 +30,7 @@
 #include "memory_run.h"
 #include "pack_board.h"
 #include "packed_shape.h"
+#include "testing/map_environment.h"
 
 #ifndef VOZIZA_FUZZ_COMMAND
 #error "VOZIZA_FUZZ_COMMAND names the command letter this target runs"

@@ -13,7 +13,6 @@
 
 #include "fuzz_input.h"
 #include "memory_run.h"
-#include "platform/memory_file_system.h"
 #include "store/field_codec.h"
 #include "store/file_entry_file.h"
 #include "store/list_files.h"
@@ -22,6 +21,8 @@
 #include "store/record_file.h"
 #include "store/record_layout.h"
 #include "store/user_file.h"
+#include "testing/map_environment.h"
+#include "testing/memory_file_system.h"
 
 namespace voziza::fuzz {
 namespace {

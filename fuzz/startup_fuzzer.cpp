@@ -13,10 +13,11 @@
 #include <cstdint>
 #include <string>
 
-#include "app/fatal_exit.h"
-#include "app/startup.h"
 #include "board/board_writer.h"
 #include "board/memory_board.h"
+#include "frame/fatal_exit.h"
+#include "frame/journal_refusal.h"
+#include "frame/startup.h"
 #include "fuzz_input.h"
 #include "memory_run.h"
 #include "platform/clock.h"
@@ -25,6 +26,9 @@
 #include "platform/platform.h"
 #include "platform/screen.h"
 #include "platform/termination.h"
+#include "testing/capturing_console.h"
+#include "testing/map_environment.h"
+#include "testing/scripted_keyboard.h"
 
 namespace voziza::fuzz {
 namespace {

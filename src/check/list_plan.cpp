@@ -3,8 +3,9 @@
 #include <string>
 
 #include "check/pack_plans.h"
-#include "pack/list_pack_check.h"
-#include "pack/list_packers.h"
+#include "pack/list/list_pack_check.h"
+#include "pack/list/list_packers.h"
+#include "store/board_files.h"
 #include "store/record_file.h"
 
 namespace voziza {
@@ -53,8 +54,7 @@ BasePlan planRecords(PackContext& context, const ListDescription& list) {
   file.close();
   plan.dropped = {{DropReason::kDeleted, deleted}};
   // Only the count of record 0 is written: a list with no record left is 2 bytes long.
-  plan.files.push_back(
-      {name, size, plan.kept == 0 ? 2 : (std::uint64_t{plan.kept} + 1) * list.recordSize});
+  plan.files.push_back({name, size, recordFileLength(plan.kept, list.recordSize)});
   plan.files.insert(plan.files.end(), erased.begin(), erased.end());
   return plan;
 }

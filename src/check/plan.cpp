@@ -1,10 +1,9 @@
 #include "check/plan.h"
 
-#include "app/startup.h"
 #include "check/pack_plans.h"
 #include "check/pack_sandbox.h"
+#include "frame/startup.h"
 #include "pack/room_to_write.h"
-#include "pack/stop_reports.h"
 #include "platform/kit_text.h"
 #include "store/journal_file.h"
 #include "store/mail_index_undo.h"

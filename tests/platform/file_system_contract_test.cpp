@@ -16,9 +16,10 @@
 #include <vector>
 
 #include "board/board_writer.h"
-#include "platform/memory_file_system.h"
 #include "platform/posix_file_system.h"
 #include "test_board.h"
+#include "testing/map_environment.h"
+#include "testing/memory_file_system.h"
 
 namespace voziza {
 namespace {
