@@ -30,6 +30,7 @@
 #include "memory_run.h"
 #include "pack_board.h"
 #include "packed_shape.h"
+#include "store/board_files.h"
 #include "testing/map_environment.h"
 
 #ifndef VOZIZA_FUZZ_COMMAND
@@ -41,7 +42,7 @@ namespace {
 
 constexpr char kCommand = VOZIZA_FUZZ_COMMAND;
 const std::string kDataPrefix = "ZEPH/DATA/";
-const std::string kJournal = kDataPrefix + "VUROZURI.DAT";
+const std::string kJournal = kDataPrefix + kJournalName;
 
 bool keepsJournal() {
   return kCommand == 'U' || kCommand == 'M' || kCommand == 'F';
@@ -137,13 +138,25 @@ void checkFailureChangedNothing(const MemoryFileSystem::Snapshot& before,
 
 bool isWorkFile(const std::string& path) {
   if (path.compare(0, kDataPrefix.size(), kDataPrefix) != 0) return false;
-  const std::string name = path.substr(kDataPrefix.size());
-  auto endsWith = [&](const std::string& end) {
-    return name.size() >= end.size() &&
-           name.compare(name.size() - end.size(), end.size(), end) == 0;
-  };
-  return endsWith(".REP") || name == "HEADER.DAT" || name == "MSG.DAT" || name == "ZPOLD.DAT" ||
-         name == "VUROZURI.DAT" || name == "MAILUNDO.DAT" || name.compare(0, 9, "ZPFILESN.") == 0;
+  const std::optional<BoardFileName> parsed = parseBoardFileName(path.substr(kDataPrefix.size()));
+  if (!parsed) return false;
+  switch (parsed->file) {
+    case BoardFile::kUserBackup:
+    case BoardFile::kMailIndexBackup:
+    case BoardFile::kHeaderBackup:
+    case BoardFile::kTextBackup:
+    case BoardFile::kIndexBackup:
+    case BoardFile::kNewHeaders:
+    case BoardFile::kNewTexts:
+    case BoardFile::kFileEntriesBackup:
+    case BoardFile::kNewFileEntries:
+    case BoardFile::kOldList:
+    case BoardFile::kJournal:
+    case BoardFile::kMailIndexUndo:
+      return true;
+    default:
+      return false;
+  }
 }
 
 void checkNoLeftovers(const MemoryFileSystem::Snapshot& before,
@@ -220,8 +233,9 @@ std::optional<unsigned> listCount(FuzzBoard& board, const char* listName) {
 // any and there are not more than DOS names allow (a run refuses them whole).
 std::optional<unsigned> basesPackedInTurn(FuzzBoard& board) {
   if ((kCommand != 'M' && kCommand != 'F') || selectedBase(board.options) != 0) return std::nullopt;
-  std::optional<unsigned> count = listCount(board, kCommand == 'M' ? "ZPMBASE.DAT" : "ZPFBASE.DAT");
-  if (!count || *count == 0 || *count > 999) return std::nullopt;
+  std::optional<unsigned> count =
+      listCount(board, kCommand == 'M' ? kMessageBaseListName : kFileBaseListName);
+  if (!count || *count == 0 || *count > kMostBases) return std::nullopt;
   return count;
 }
 
