@@ -1,7 +1,8 @@
-// The plan of a file base pack (command F).
+#include "check/file_plan.h"
+
 #include <string>
 
-#include "check/pack_plans.h"
+#include "check/plan_steps.h"
 #include "pack/file/file_base_checks.h"
 #include "pack/file/file_entry_decision.h"
 #include "pack/file/file_pack_space.h"

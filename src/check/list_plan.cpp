@@ -1,8 +1,8 @@
-// The plan of a list pack (commands B, D, K and L): the list's own deletion
-// test, and for the lists of bases the base data files renamed or erased.
+#include "check/list_plan.h"
+
 #include <string>
 
-#include "check/pack_plans.h"
+#include "check/plan_steps.h"
 #include "pack/list/list_pack_check.h"
 #include "pack/list/list_packers.h"
 #include "store/board_files.h"

@@ -1,11 +1,13 @@
 // The plan of a message base pack (command M): per base, the pack's own
 // message decision and, through its mail pointer table, the pointers and
 // new-mail counts it would write.
+#include "check/message_plan.h"
+
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "check/pack_plans.h"
+#include "check/plan_steps.h"
 #include "pack/message/mail_table.h"
 #include "pack/message/message_checks.h"
 #include "pack/message/message_decision.h"

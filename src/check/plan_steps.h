@@ -1,19 +1,16 @@
-// The planners of the packs, one per kind, for makePlan. Each runs the
-// pack's steps up to its first change in the sandbox, in the pack's order,
-// and judges every record by the pack's own rule. A stop ends the plan
-// where the pack would end the run; the bases before it stay planned.
+// What the planners of the packs (user_plan.h, message_plan.h, file_plan.h,
+// list_plan.h) share: the stops of the free-space tests and the sizes of
+// the data files.
 #pragma once
 
-#include "check/pack_sandbox.h"
+#include <cstdint>
+#include <optional>
+#include <string>
+
 #include "check/plan.h"
 #include "pack/room_to_write.h"
 
 namespace voziza {
-
-void planUserPack(PackSandbox& sandbox, Plan& plan);
-void planMessagePacks(PackSandbox& sandbox, Plan& plan);
-void planFilePacks(PackSandbox& sandbox, Plan& plan);
-void planListPack(PackSandbox& sandbox, Plan& plan);
 
 // The stop of a pack whose free-space test fails, or nothing.
 std::optional<PackStop> spaceStop(const Plan& plan, const std::string& where,

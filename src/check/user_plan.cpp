@@ -1,5 +1,6 @@
-// The plan of a user base pack (command U).
-#include "check/pack_plans.h"
+#include "check/user_plan.h"
+
+#include "check/plan_steps.h"
 #include "pack/user/kept_users.h"
 #include "pack/user/user_decision.h"
 #include "pack/user/user_pack_checks.h"
