@@ -57,8 +57,9 @@ std::uint16_t checkRecordFile(const DataDirectory& files, const std::string& nam
   const Bytes& file = fileOf(files, name);
   require(file.size() >= 2, name + " is shorter than its count");
   const auto count = static_cast<std::uint16_t>(unsignedAt(file, 0, 2));
-  const std::size_t length =
-      count == 0 && header == Header::kCountOnly ? 2 : recordSize * (count + 1u);
+  const std::uint64_t length = header == Header::kCountOnly
+                                   ? recordFileLength(count, recordSize)
+                                   : recordFileLengthWithHeader(count, recordSize);
   require(file.size() == length, name + " is " + std::to_string(file.size()) +
                                      " bytes long for its count of " + std::to_string(count));
   if (header == Header::kZero) {
