@@ -33,7 +33,7 @@ void checkFileBaseNumber(unsigned base);
 //   without it is left to the missing-file stop when the run comes to it.
 void checkFileBasesBeforeChange(PackContext& context);
 
-// Stops the run with the board's missing-file report, the stage-1 journal
+// Stops the pack with the board's missing-file stop, the stage-1 journal
 // kept, when ZPFILES.n does not exist.
 void checkFileBaseExists(PackContext& context, unsigned base);
 

@@ -1,7 +1,7 @@
 // The check before change of a message base pack: everything that would stop
 // the pack half way and that the files' sizes and counts show in advance is
-// looked at before the first rename. A failed check ends the run through
-// a stop (pack/stop.h): a refusal that names the file (and the message), no
+// looked at before the first rename. A failed check stops the pack
+// (pack/stop.h): a refusal that names the file (and the message), no
 // journal left, no file changed.
 #pragma once
 
@@ -38,7 +38,7 @@ bool hasDamagedTextRange(const MessageHeaderRecord& header, std::uint64_t textBy
 //   comes to it.
 void checkMessageBasesBeforeChange(PackContext& context, std::uint16_t today);
 
-// Stops the run with the board's missing-file report, the stage-1 journal
+// Stops the pack with the board's missing-file stop, the stage-1 journal
 // kept, when ZPHEADER.n, ZPMSG.n or ZPINDEX.n does not exist (tested in that
 // order).
 void checkMessageBaseFilesExist(PackContext& context, std::uint16_t baseNumber);

@@ -8,7 +8,8 @@
 
 namespace voziza {
 
-// Stops the run, the stage-1 journal written, when the pack could not finish:
+// Stops the pack (pack/stop.h), the stage-1 journal written, when it could
+// not finish:
 //  - more message bases than DOS names allow (999), or a leftover USER.REP
 //    or INDEXn.REP that a rename would run into: refused;
 //  - a ZPINDEX.n that does not exist: the board's own missing-index stop,
@@ -18,8 +19,8 @@ namespace voziza {
 //  - more than 32,767 users, a ZPUSER.DAT shorter than its count says, or a
 //    ZPINDEX.n without an entry for every user (shorter than 3 x (N + 1)
 //    bytes) or that is no file: refused.
-// A refusal writes a line that names the file, deletes the journal and ends
-// with exit code 1; nothing has been changed. Returns when all is well.
+// A refusal names the file; the journal goes with it and nothing has been
+// changed. Returns when all is well.
 void checkUserBaseBeforeChange(PackContext& context, std::uint16_t userCount);
 
 }  // namespace voziza
