@@ -31,6 +31,7 @@
 #include "pack_board.h"
 #include "packed_shape.h"
 #include "store/board_files.h"
+#include "store/journal_file.h"
 #include "testing/map_environment.h"
 
 #ifndef VOZIZA_FUZZ_COMMAND
@@ -97,8 +98,11 @@ void checkReport(const RunOutcome& outcome) {
 // A stage-1 journal of this command's kind: what a stop before the first
 // change leaves.
 bool isStageOneJournal(const MemoryFileSystem::Bytes& journal) {
-  const int kind = kCommand == 'U' ? 1 : kCommand == 'F' ? 2 : 3;
-  return journal.size() == 4 && journal[0] == kind && journal[3] == 1;
+  const JournalKind kind = kCommand == 'U'   ? JournalKind::kUserBase
+                           : kCommand == 'F' ? JournalKind::kFileBase
+                                             : JournalKind::kMessageBase;
+  const JournalReading reading = decodeJournal(journal, journal.size());
+  return reading.isReadable() && reading.kind == kind && reading.stage == 1;
 }
 
 // The entries that differ, and what the run said, for a finding's message.
