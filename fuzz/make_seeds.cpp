@@ -15,6 +15,7 @@
 #include "board/board_writer.h"
 #include "fuzz_input.h"
 #include "pack_board.h"
+#include "store/board_files.h"
 
 namespace voziza::fuzz {
 namespace {
@@ -101,33 +102,33 @@ std::vector<FileEntry> fileEntries(int base) {
 std::vector<Chunk> richBoard() {
   const int userCount = static_cast<int>(users().size());
   std::vector<Chunk> chunks = {
-      file("ZPUSER.DAT", board::userFile(users())),
-      file("ZPMBASE.DAT",
+      file(kUserFileName, board::userFile(users())),
+      file(kMessageBaseListName,
            board::recordFile(board::kListRecordSize, {board::messageBaseRecord("", "", "General"),
                                                       board::messageBaseRecord("D", "", "Sysop")})),
-      file("ZPFBASE.DAT",
+      file(kFileBaseListName,
            board::recordFile(board::kListRecordSize,
                              {board::fileBaseRecord("", "Games"), board::fileBaseRecord("D", "Old"),
                               board::fileBaseRecord("", "Text")})),
-      file("ZPBLTS.DAT",
+      file(kBulletinListName,
            board::recordFile(board::kListRecordSize,
                              {board::bulletinRecord("", "News"), board::bulletinRecord("D", "Gone"),
                               board::bulletinRecord("d", "Kept")})),
-      file("ZPDOORS.DAT",
+      file(kDoorListName,
            board::recordFile(board::kDoorRecordSize,
                              {board::doorRecord("D", "Trade"), board::doorRecord("", "Chess")})),
       file("C:\\FILES\\GAME.ZIP", textBytes("PK")),
   };
   for (int base = 1; base <= 2; ++base) {
     board::MessageBaseFiles files = board::messageBase(messages());
-    const std::string n = std::to_string(base);
-    chunks.push_back(file("ZPHEADER." + n, files.headers));
-    chunks.push_back(file("ZPMSG." + n, files.texts));
-    chunks.push_back(file("ZPINDEX." + n, board::mailIndex(entries(userCount, base))));
+    const MessageBaseNames names(static_cast<unsigned>(base));
+    chunks.push_back(file(names.headers, files.headers));
+    chunks.push_back(file(names.texts, files.texts));
+    chunks.push_back(file(names.index, board::mailIndex(entries(userCount, base))));
   }
   for (int base = 1; base <= 3; ++base)
     chunks.push_back(
-        file("ZPFILES." + std::to_string(base), board::fileEntries(fileEntries(base))));
+        file(fileEntriesName(static_cast<unsigned>(base)), board::fileEntries(fileEntries(base))));
   return chunks;
 }
 
@@ -160,34 +161,38 @@ void addPackSeeds(Corpus& corpus) {
   auto& u = corpus["pack_u_fuzzer"];
   u["small-disk"] = encodePackInput(smallDisk, rich);
   u["small-disk-in-blocks"] = encodePackInput(smallDiskInBlocks, rich);
-  u["truncated-users"] = encodePackInput(plain, with({file("ZPUSER.DAT", truncatedUsers)}));
-  u["leftover-backup"] = encodePackInput(plain, with({file("INDEX1.REP", {})}));
-  u["missing-index"] = encodePackInput(plain, with({file("ZPINDEX.2", {}, EntryForm::kAbsent)}));
+  u["truncated-users"] = encodePackInput(plain, with({file(kUserFileName, truncatedUsers)}));
+  u["leftover-backup"] = encodePackInput(plain, with({file(mailIndexBackupName(1), {})}));
+  u["missing-index"] =
+      encodePackInput(plain, with({file(mailIndexName(2), {}, EntryForm::kAbsent)}));
 
   auto& m = corpus["pack_m_fuzzer"];
   board::MessageBaseFiles damaged = board::messageBase(messages());
   damaged.texts.resize(20);
   m["small-disk"] = encodePackInput(smallDisk, rich);
   m["small-disk-in-blocks"] = encodePackInput(smallDiskInBlocks, rich);
-  m["text-beyond-its-file"] = encodePackInput(firstBase, with({file("ZPMSG.1", damaged.texts)}));
+  m["text-beyond-its-file"] =
+      encodePackInput(firstBase, with({file(MessageBaseNames(1).texts, damaged.texts)}));
   m["unreadable-texts"] = encodePackInput(
-      PackOptions{2, 0, 0, 0}, with({file("ZPMSG.2", damaged.texts, EntryForm::kUnreadable)}));
+      PackOptions{2, 0, 0, 0},
+      with({file(MessageBaseNames(2).texts, damaged.texts, EntryForm::kUnreadable)}));
 
   auto& f = corpus["pack_f_fuzzer"];
   f["small-disk"] = encodePackInput(smallDisk, rich);
   f["small-disk-in-blocks"] = encodePackInput(smallDiskInBlocks, rich);
-  f["leftover-new-file"] = encodePackInput(firstBase, with({file("ZPFILESN.1", {})}));
+  f["leftover-new-file"] = encodePackInput(firstBase, with({file(newFileEntriesName(1), {})}));
   f["twin-in-lower-case"] =
-      encodePackInput(PackOptions{2, 0, 0, 0}, with({file("zpfiles.2", board::fileEntries({}))}));
+      encodePackInput(PackOptions{2, 0, 0, 0},
+                      with({file(inLowerCase(fileEntriesName(2)), board::fileEntries({}))}));
 
   auto& k = corpus["pack_k_fuzzer"];
   k["deleted-base-without-files"] =
-      encodePackInput(plain, with({file("ZPFILES.2", {}, EntryForm::kAbsent)}));
+      encodePackInput(plain, with({file(fileEntriesName(2), {}, EntryForm::kAbsent)}));
   auto& l = corpus["pack_l_fuzzer"];
   l["read-only-data-directory"] = encodePackInput(PackOptions{0, 0, flag::kReadOnly, 0}, rich);
   auto& h = corpus["pack_h_fuzzer"];
   h["read-only-second-index"] = encodePackInput(
-      plain, with({file("ZPINDEX.2", board::mailIndex(entries(6, 2)), EntryForm::kReadOnly)}));
+      plain, with({file(mailIndexName(2), board::mailIndex(entries(6, 2)), EntryForm::kReadOnly)}));
   auto& x = corpus["pack_x_fuzzer"];
   x["limit-of-five"] = encodePackInput(PackOptions{1, 5, flag::kDays, 0}, rich);
   x["negative-limit"] = encodePackInput(PackOptions{1, 200, flag::kDays, 0}, rich);

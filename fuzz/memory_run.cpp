@@ -7,6 +7,9 @@
 #include "platform/keyboard.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
+#include "testing/capturing_console.h"
+#include "testing/map_environment.h"
+#include "testing/scripted_keyboard.h"
 
 namespace voziza::fuzz {
 

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "platform/environment.h"
-#include "platform/memory_file_system.h"
+#include "testing/map_environment.h"
+#include "testing/memory_file_system.h"
 
 namespace voziza::fuzz {
 

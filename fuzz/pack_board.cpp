@@ -1,42 +1,54 @@
 #include "pack_board.h"
 
 #include "board/memory_board.h"
+#include "store/board_files.h"
 
 namespace voziza::fuzz {
 
+std::string inLowerCase(std::string name) {
+  for (char& c : name) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return name;
+}
+
+// The order of the entries is the fuzzers' input format: an entry keeps
+// its place, so that the corpus keeps its meaning.
 const PackEntry kPackEntries[kNamesPerTable] = {
-    {"ZPUSER.DAT", true},
-    {"ZPFBASE.DAT", true},
-    {"ZPMBASE.DAT", true},
-    {"ZPBLTS.DAT", true},
-    {"ZPDOORS.DAT", true},
-    {"ZPFILES.1", true},
-    {"ZPFILES.2", true},
-    {"ZPFILES.3", true},
-    {"ZPHEADER.1", true},
-    {"ZPMSG.1", true},
-    {"ZPINDEX.1", true},
-    {"ZPHEADER.2", true},
-    {"ZPMSG.2", true},
-    {"ZPINDEX.2", true},
-    {"ZPHEADER.3", true},
-    {"ZPMSG.3", true},
-    {"ZPINDEX.3", true},
-    {"ZEPHRANE.CFG", true},
-    {"USER.REP", true},
-    {"INDEX1.REP", true},
-    {"HEADER.REP", true},
-    {"MSG.REP", true},
-    {"INDEX.REP", true},
-    {"HEADER.DAT", true},
-    {"MSG.DAT", true},
-    {"FILES.REP", true},
-    {"ZPFILESN.1", true},
-    {"ZPOLD.DAT", true},
-    {"VUROZURI.DAT", true},
-    {"zpfiles.2", true},
+    {kUserFileName, true},
+    {kFileBaseListName, true},
+    {kMessageBaseListName, true},
+    {kBulletinListName, true},
+    {kDoorListName, true},
+    {fileEntriesName(1), true},
+    {fileEntriesName(2), true},
+    {fileEntriesName(3), true},
+    {MessageBaseNames(1).headers, true},
+    {MessageBaseNames(1).texts, true},
+    {MessageBaseNames(1).index, true},
+    {MessageBaseNames(2).headers, true},
+    {MessageBaseNames(2).texts, true},
+    {MessageBaseNames(2).index, true},
+    {MessageBaseNames(3).headers, true},
+    {MessageBaseNames(3).texts, true},
+    {MessageBaseNames(3).index, true},
+    {kBoardConfigurationName, true},
+    {kUserBackupName, true},
+    {mailIndexBackupName(1), true},
+    {kHeaderBackupName, true},
+    {kTextBackupName, true},
+    {kIndexBackupName, true},
+    {kNewHeadersName, true},
+    {kNewTextsName, true},
+    {kFileEntriesBackupName, true},
+    {newFileEntriesName(1), true},
+    {kOldListName, true},
+    {kJournalName, true},
+    // A twin of ZPFILES.2 in other letter case, which DOS sees as one name.
+    {inLowerCase(fileEntriesName(2)), true},
     {"C:\\FILES\\GAME.ZIP", false},
-    {"ZPINDEX.0", true},
+    // A base number that no list reaches and no pack writes.
+    {baseFileName(kMailIndexWord, 0), true},
 };
 
 int packEntryIndex(const std::string& name) {

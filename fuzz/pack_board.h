@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "fuzz_input.h"
-#include "platform/memory_file_system.h"
+#include "testing/memory_file_system.h"
 
 namespace voziza::fuzz {
 
@@ -48,10 +48,12 @@ struct PackOptions {
 // The entries a chunk can name: data files, leftover work files, a twin in
 // other letter case and a file that file entries can point at.
 struct PackEntry {
-  const char* name;
+  std::string name;
   bool inDataDirectory;  // else a DOS path of its own
 };
 extern const PackEntry kPackEntries[kNamesPerTable];
+// The name with A-Z as a-z: a name that DOS cannot tell from it.
+std::string inLowerCase(std::string name);
 // The index of a name in kPackEntries.
 int packEntryIndex(const std::string& name);
 

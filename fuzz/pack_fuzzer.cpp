@@ -30,6 +30,9 @@
 #include "memory_run.h"
 #include "pack_board.h"
 #include "packed_shape.h"
+#include "store/board_files.h"
+#include "store/journal_file.h"
+#include "testing/map_environment.h"
 
 #ifndef VOZIZA_FUZZ_COMMAND
 #error "VOZIZA_FUZZ_COMMAND names the command letter this target runs"
@@ -40,7 +43,7 @@ namespace {
 
 constexpr char kCommand = VOZIZA_FUZZ_COMMAND;
 const std::string kDataPrefix = "ZEPH/DATA/";
-const std::string kJournal = kDataPrefix + "VUROZURI.DAT";
+const std::string kJournal = kDataPrefix + kJournalName;
 
 bool keepsJournal() {
   return kCommand == 'U' || kCommand == 'M' || kCommand == 'F';
@@ -95,8 +98,11 @@ void checkReport(const RunOutcome& outcome) {
 // A stage-1 journal of this command's kind: what a stop before the first
 // change leaves.
 bool isStageOneJournal(const MemoryFileSystem::Bytes& journal) {
-  const int kind = kCommand == 'U' ? 1 : kCommand == 'F' ? 2 : 3;
-  return journal.size() == 4 && journal[0] == kind && journal[3] == 1;
+  const JournalKind kind = kCommand == 'U'   ? JournalKind::kUserBase
+                           : kCommand == 'F' ? JournalKind::kFileBase
+                                             : JournalKind::kMessageBase;
+  const JournalReading reading = decodeJournal(journal, journal.size());
+  return reading.isReadable() && reading.kind == kind && reading.stage == 1;
 }
 
 // The entries that differ, and what the run said, for a finding's message.
@@ -136,13 +142,25 @@ void checkFailureChangedNothing(const MemoryFileSystem::Snapshot& before,
 
 bool isWorkFile(const std::string& path) {
   if (path.compare(0, kDataPrefix.size(), kDataPrefix) != 0) return false;
-  const std::string name = path.substr(kDataPrefix.size());
-  auto endsWith = [&](const std::string& end) {
-    return name.size() >= end.size() &&
-           name.compare(name.size() - end.size(), end.size(), end) == 0;
-  };
-  return endsWith(".REP") || name == "HEADER.DAT" || name == "MSG.DAT" || name == "ZPOLD.DAT" ||
-         name == "VUROZURI.DAT" || name == "MAILUNDO.DAT" || name.compare(0, 9, "ZPFILESN.") == 0;
+  const std::optional<BoardFileName> parsed = parseBoardFileName(path.substr(kDataPrefix.size()));
+  if (!parsed) return false;
+  switch (parsed->file) {
+    case BoardFile::kUserBackup:
+    case BoardFile::kMailIndexBackup:
+    case BoardFile::kHeaderBackup:
+    case BoardFile::kTextBackup:
+    case BoardFile::kIndexBackup:
+    case BoardFile::kNewHeaders:
+    case BoardFile::kNewTexts:
+    case BoardFile::kFileEntriesBackup:
+    case BoardFile::kNewFileEntries:
+    case BoardFile::kOldList:
+    case BoardFile::kJournal:
+    case BoardFile::kMailIndexUndo:
+      return true;
+    default:
+      return false;
+  }
 }
 
 void checkNoLeftovers(const MemoryFileSystem::Snapshot& before,
@@ -219,8 +237,9 @@ std::optional<unsigned> listCount(FuzzBoard& board, const char* listName) {
 // any and there are not more than DOS names allow (a run refuses them whole).
 std::optional<unsigned> basesPackedInTurn(FuzzBoard& board) {
   if ((kCommand != 'M' && kCommand != 'F') || selectedBase(board.options) != 0) return std::nullopt;
-  std::optional<unsigned> count = listCount(board, kCommand == 'M' ? "ZPMBASE.DAT" : "ZPFBASE.DAT");
-  if (!count || *count == 0 || *count > 999) return std::nullopt;
+  std::optional<unsigned> count =
+      listCount(board, kCommand == 'M' ? kMessageBaseListName : kFileBaseListName);
+  if (!count || *count == 0 || *count > kMostBases) return std::nullopt;
   return count;
 }
 

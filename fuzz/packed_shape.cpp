@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "fuzz_input.h"
+#include "store/board_files.h"
 #include "store/file_entry_file.h"
 
 namespace voziza::fuzz {
@@ -56,8 +57,9 @@ std::uint16_t checkRecordFile(const DataDirectory& files, const std::string& nam
   const Bytes& file = fileOf(files, name);
   require(file.size() >= 2, name + " is shorter than its count");
   const auto count = static_cast<std::uint16_t>(unsignedAt(file, 0, 2));
-  const std::size_t length =
-      count == 0 && header == Header::kCountOnly ? 2 : recordSize * (count + 1u);
+  const std::uint64_t length = header == Header::kCountOnly
+                                   ? recordFileLength(count, recordSize)
+                                   : recordFileLengthWithHeader(count, recordSize);
   require(file.size() == length, name + " is " + std::to_string(file.size()) +
                                      " bytes long for its count of " + std::to_string(count));
   if (header == Header::kZero) {
@@ -85,10 +87,10 @@ void checkPackedMailIndex(const DataDirectory& files, const std::string& name, s
 }
 
 void checkUserBase(const DataDirectory& files, std::uint16_t messageBases) {
-  const std::uint16_t count = checkRecordFile(files, "ZPUSER.DAT", 255, 126, Header::kOwn);
-  const Bytes& users = fileOf(files, "ZPUSER.DAT");
+  const std::uint16_t count = checkRecordFile(files, kUserFileName, 255, 126, Header::kOwn);
+  const Bytes& users = fileOf(files, kUserFileName);
   require(unsignedAt(users, 162, 2) == static_cast<std::uint16_t>(count + 1),
-          "ZPUSER.DAT does not hold its count + 1 at byte 162");
+          std::string(kUserFileName) + " does not hold its count + 1 at byte 162");
   std::vector<std::string> names;
   for (std::size_t i = 1; i <= count; ++i)
     names.push_back(upper(textAt(users, 255 * i, 20)));
@@ -106,28 +108,28 @@ void checkUserBase(const DataDirectory& files, std::uint16_t messageBases) {
             "the letter index slot of " + std::string(1, static_cast<char>(letter)) + " is wrong");
   }
   for (unsigned base = 1; base <= messageBases; ++base)
-    checkPackedMailIndex(files, "ZPINDEX." + std::to_string(base), count, 65535);
+    checkPackedMailIndex(files, mailIndexName(base), count, 65535);
 }
 
 void checkMessageBase(const DataDirectory& files, unsigned base) {
-  const std::string n = std::to_string(base);
-  const std::uint16_t count = checkRecordFile(files, "ZPHEADER." + n, 140, 1, Header::kZero);
-  const Bytes& headers = fileOf(files, "ZPHEADER." + n);
+  const MessageBaseNames names(base);
+  const std::uint16_t count = checkRecordFile(files, names.headers, 140, 1, Header::kZero);
+  const Bytes& headers = fileOf(files, names.headers);
   std::int64_t end = 0;
   for (std::size_t i = 1; i <= count; ++i) {
     const std::int32_t start = signedAt(headers, 140 * i + 83);
     const std::int32_t stop = signedAt(headers, 140 * i + 87);
-    require(start == end && stop >= start, "the texts of ZPMSG." + n + " are not back to back");
+    require(start == end && stop >= start, "the texts of " + names.texts + " are not back to back");
     end = stop;
   }
-  require(fileOf(files, "ZPMSG." + n).size() == static_cast<std::uint64_t>(end),
-          "ZPMSG." + n + " holds more than its texts");
-  const auto users = static_cast<std::uint16_t>(unsignedAt(fileOf(files, "ZPUSER.DAT"), 0, 2));
-  checkPackedMailIndex(files, "ZPINDEX." + n, users, count);
+  require(fileOf(files, names.texts).size() == static_cast<std::uint64_t>(end),
+          names.texts + " holds more than its texts");
+  const auto users = static_cast<std::uint16_t>(unsignedAt(fileOf(files, kUserFileName), 0, 2));
+  checkPackedMailIndex(files, names.index, users, count);
 }
 
 void checkFileBase(const DataDirectory& files, unsigned base, const PackOptions& options) {
-  const std::string name = "ZPFILES." + std::to_string(base);
+  const std::string name = fileEntriesName(base);
   const std::uint16_t count = checkRecordFile(files, name, 210, 0, Header::kZero);
   const Bytes& entries = fileOf(files, name);
   const bool byDate = options.flags & flag::kByDate;
@@ -149,12 +151,12 @@ std::uint16_t countOf(const DataDirectory& files, const std::string& name) {
 
 // Every mail index counts the next user, whose entry is empty.
 void checkNextUserEntries(const DataDirectory& files) {
-  const auto next = static_cast<std::uint16_t>(countOf(files, "ZPUSER.DAT") + 1);
-  const std::uint16_t bases = countOf(files, "ZPMBASE.DAT");
+  const auto next = static_cast<std::uint16_t>(countOf(files, kUserFileName) + 1);
+  const std::uint16_t bases = countOf(files, kMessageBaseListName);
   for (unsigned base = 1; base <= bases; ++base) {
-    const std::string name = "ZPINDEX." + std::to_string(base);
+    const std::string name = mailIndexName(base);
     const Bytes& index = fileOf(files, name);
-    const std::size_t entry = 3 * (static_cast<std::size_t>(countOf(files, "ZPUSER.DAT")) + 1);
+    const std::size_t entry = 3 * (static_cast<std::size_t>(countOf(files, kUserFileName)) + 1);
     require(unsignedAt(index, 0, 2) == next, name + " does not count the next user");
     require(index.size() >= entry + 3 && unsignedAt(index, entry, 3) == 0,
             name + " has no empty entry for the next user");
@@ -164,16 +166,16 @@ void checkNextUserEntries(const DataDirectory& files) {
 void checkList(const DataDirectory& files, char command) {
   switch (command) {
     case 'B':
-      checkRecordFile(files, "ZPBLTS.DAT", 115, 0, Header::kCountOnly);
+      checkRecordFile(files, kBulletinListName, 115, 0, Header::kCountOnly);
       break;
     case 'D':
-      checkRecordFile(files, "ZPDOORS.DAT", 185, 0, Header::kCountOnly);
+      checkRecordFile(files, kDoorListName, 185, 0, Header::kCountOnly);
       break;
     case 'K':
-      checkRecordFile(files, "ZPFBASE.DAT", 115, 0, Header::kCountOnly);
+      checkRecordFile(files, kFileBaseListName, 115, 0, Header::kCountOnly);
       break;
     case 'L':
-      checkRecordFile(files, "ZPMBASE.DAT", 115, 1, Header::kCountOnly);
+      checkRecordFile(files, kMessageBaseListName, 115, 1, Header::kCountOnly);
       break;
   }
 }
@@ -193,7 +195,7 @@ void checkPackedShape(char command, const PackOptions& options, const std::vecto
                       const DataDirectory& files) {
   switch (command) {
     case 'U':
-      checkUserBase(files, countOf(files, "ZPMBASE.DAT"));
+      checkUserBase(files, countOf(files, kMessageBaseListName));
       break;
     case 'H':
       checkNextUserEntries(files);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "pack_board.h"
-#include "platform/memory_file_system.h"
+#include "testing/memory_file_system.h"
 
 namespace voziza::fuzz {
 

@@ -15,9 +15,10 @@
 
 #include "fuzz_input.h"
 #include "platform/dos_error.h"
-#include "platform/memory_file_system.h"
 #include "platform/termination.h"
 #include "store/record_file.h"
+#include "testing/map_environment.h"
+#include "testing/memory_file_system.h"
 
 namespace voziza::fuzz {
 namespace {

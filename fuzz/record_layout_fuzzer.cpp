@@ -13,7 +13,7 @@
 
 #include "fuzz_input.h"
 #include "memory_run.h"
-#include "platform/memory_file_system.h"
+#include "store/board_files.h"
 #include "store/field_codec.h"
 #include "store/file_entry_file.h"
 #include "store/list_files.h"
@@ -22,6 +22,8 @@
 #include "store/record_file.h"
 #include "store/record_layout.h"
 #include "store/user_file.h"
+#include "testing/map_environment.h"
+#include "testing/memory_file_system.h"
 
 namespace voziza::fuzz {
 namespace {
@@ -116,9 +118,9 @@ Record checkLayout(const RecordLayout<Record>& layout, const std::uint8_t* data,
 void checkMailIndex(const std::uint8_t* data, std::size_t size) {
   MapEnvironment environment;
   MemoryFileSystem files(environment);
-  files.writeFile("/ZPINDEX.1", Bytes(data, data + size));
-  RecordFile in = RecordFile::open(files, "C:\\ZPINDEX.1", OpenMode::kReadOnly);
-  RecordFile out = RecordFile::create(files, "C:\\ZPINDEX.2");
+  files.writeFile("/" + mailIndexName(1), Bytes(data, data + size));
+  RecordFile in = RecordFile::open(files, "C:\\" + mailIndexName(1), OpenMode::kReadOnly);
+  RecordFile out = RecordFile::create(files, "C:\\" + mailIndexName(2));
   const std::uint64_t entries = size / kMailIndexSlotSize;
   for (std::uint64_t i = 1; i < entries; ++i) {
     writeMailPointer(out, i, readMailPointer(in, i));
@@ -126,7 +128,7 @@ void checkMailIndex(const std::uint8_t* data, std::size_t size) {
   }
   out.close();
   in.close();
-  Bytes written = *files.readFile("/ZPINDEX.2");
+  Bytes written = *files.readFile("/" + mailIndexName(2));
   const std::size_t whole = static_cast<std::size_t>(entries * kMailIndexSlotSize);
   if (entries > 1) {
     require(std::equal(written.begin() + 3, written.end(), data + 3, data + whole),

@@ -13,10 +13,11 @@
 #include <cstdint>
 #include <string>
 
-#include "app/fatal_exit.h"
-#include "app/startup.h"
 #include "board/board_writer.h"
 #include "board/memory_board.h"
+#include "frame/fatal_exit.h"
+#include "frame/journal_refusal.h"
+#include "frame/startup.h"
 #include "fuzz_input.h"
 #include "memory_run.h"
 #include "platform/clock.h"
@@ -25,6 +26,10 @@
 #include "platform/platform.h"
 #include "platform/screen.h"
 #include "platform/termination.h"
+#include "store/board_files.h"
+#include "testing/capturing_console.h"
+#include "testing/map_environment.h"
+#include "testing/scripted_keyboard.h"
 
 namespace voziza::fuzz {
 namespace {
@@ -50,8 +55,9 @@ enum StartupEntry {
   kEntryCount
 };
 
-const char* const kDataFileNames[] = {"ZPUSER.DAT", "ZPFBASE.DAT", "ZPMBASE.DAT",
-                                      "ZPFILES.1",  "ZPHEADER.1",  "VUROZURI.DAT"};
+const std::string kDataFileNames[] = {
+    kUserFileName,      kFileBaseListName,           kMessageBaseListName,
+    fileEntriesName(1), MessageBaseNames(1).headers, kJournalName};
 
 std::string text(const Bytes& bytes) {
   return std::string(bytes.begin(), bytes.end());
@@ -61,13 +67,13 @@ void placeChunk(MemoryFileSystem& files, MapEnvironment& environment, const Chun
   auto at = [&](const std::string& dosPath) { return files.hostPath(dosPath); };
   switch (chunk.name % kEntryCount) {
     case kQuarnCnf:
-      placeEntry(files, at("C:\\QUARN\\QUARN.CNF"), chunk);
+      placeEntry(files, at(std::string("C:\\QUARN\\") + kTerminalConfigurationName), chunk);
       break;
     case kCompiledScript:
-      placeEntry(files, at("C:\\QUARN\\SCRIPTS\\ZEPHRANE.KRC"), chunk);
+      placeEntry(files, at(std::string("C:\\QUARN\\SCRIPTS\\") + kBoardScriptName), chunk);
       break;
     case kConfiguration:
-      placeEntry(files, board::memoryDataPath(files, "ZEPHRANE.CFG"), chunk);
+      placeEntry(files, board::memoryDataPath(files, kBoardConfigurationName), chunk);
       break;
     case kQuarnVariable:
       if (chunk.form == EntryForm::kAbsent) {
@@ -80,16 +86,16 @@ void placeChunk(MemoryFileSystem& files, MapEnvironment& environment, const Chun
       environment.set("PATH", text(chunk.bytes));
       break;
     case kQuarnExeIn:
-      files.writeFile(at(text(chunk.bytes) + "\\QUARN.EXE"), Bytes{'M', 'Z'});
+      files.writeFile(at(text(chunk.bytes) + "\\" + kTerminalProgramName), Bytes{'M', 'Z'});
       break;
     case kQuarnCnfIn: {
       std::string configuration = board::quarnConfiguration();
-      files.writeFile(at(text(chunk.bytes) + "\\QUARN.CNF"),
+      files.writeFile(at(text(chunk.bytes) + "\\" + kTerminalConfigurationName),
                       Bytes(configuration.begin(), configuration.end()));
       break;
     }
     case kCompiledScriptIn:
-      files.writeFile(at(text(chunk.bytes) + "\\ZEPHRANE.KRC"),
+      files.writeFile(at(text(chunk.bytes) + "\\" + kBoardScriptName),
                       board::compiledScript(board::kDataDirectory));
       break;
     case kTerminalDirectory:
@@ -127,11 +133,13 @@ void checkSettings(const Settings& settings, bool monochrome) {
 
 void checkOwnEnding(int exitCode, const std::string& output, const std::string& diagnostics) {
   const std::string notFoundCnf =
-      "I'm sorry, but I can't find the QUARN.CNF file anywhere! Please make sure\n"
+      std::string("I'm sorry, but I can't find the ") + kTerminalConfigurationName +
+      " file anywhere! Please make sure\n"
       "your Quarn directory is in your path or you have the Quarn environment\n"
       "variable set.\n";
   const std::string notFoundScript =
-      "I'm sorry, but I can't find the ZEPHRANE.CFG file anywhere!  Please make sure\n"
+      std::string("I'm sorry, but I can't find the ") + kBoardConfigurationName +
+      " file anywhere!  Please make sure\n"
       "you have installed Zephrane correctly and have already configured it.\n";
   const std::string refusal =
       "\nDamaged data files exist, VUROZURI.EXE must be run before VOZIZA.EXE\n"

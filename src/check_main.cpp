@@ -7,7 +7,7 @@
 #include "check/read_only_file_system.h"
 #include "platform/clock.h"
 #include "platform/environment.h"
-#include "platform/keyboard.h"
+#include "platform/null_keyboard.h"
 #include "platform/posix_file_system.h"
 #include "platform/screen.h"
 #include "platform/standard_output.h"
@@ -19,9 +19,8 @@ int main(int argc, char** argv) {
   ProcessEnvironment environment;
   PosixFileSystem disk(environment);
   ReadOnlyFileSystem files(disk);
-  Screen screen;  // never drawn: the check writes plain lines only
-  ScriptedKeyboard keyboard;
-  keyboard.setCanAnswer(false);
+  Screen screen;          // never drawn: the check writes plain lines only
+  NullKeyboard keyboard;  // nothing waits for a key
   StreamConsole console;
   SystemClock clock(environment);
   Platform platform{files, screen, keyboard, console, clock, environment, "voziza-check"};

@@ -1,22 +1,20 @@
 #include "app/dispatch.h"
 
-#include "app/command_line.h"
-#include "app/help.h"
-#include "pack/file_packer.h"
-#include "pack/list_packers.h"
-#include "pack/mail_index_commands.h"
-#include "pack/message_packer.h"
-#include "pack/user_packer.h"
+#include "frame/command_line.h"
+#include "frame/help.h"
+#include "frame/stop_report.h"
+#include "pack/file/file_packer.h"
+#include "pack/list/list_packers.h"
+#include "pack/mail_index/mail_index_commands.h"
+#include "pack/message/message_packer.h"
+#include "pack/user/user_packer.h"
 #include "platform/terminal_restore.h"
 
 namespace voziza {
+namespace {
 
-void dispatchCommandLine(PackContext& context, MainScreen& mainScreen,
-                         const std::vector<std::string>& arguments) {
-  Command command = readCommandLine(arguments, context.settings);
-  context.screen().setCursorShape(CursorShape::kHidden);
-  // A Ctrl-C, a hang-up or a shutdown waits until the command is done.
-  terminal_restore::DeferredTermination whileThePackRuns;
+// Runs the command; F, U and M on the main screen with its totals.
+void run(PackContext& context, MainScreen& mainScreen, Command command) {
   auto withMainScreen = [&](void (*pack)(PackContext&)) {
     mainScreen.drawMainScreen();
     mainScreen.showTotals();
@@ -56,6 +54,18 @@ void dispatchCommandLine(PackContext& context, MainScreen& mainScreen,
       indexCommandX(context);
       break;
   }
+}
+
+}  // namespace
+
+void dispatchCommandLine(PackContext& context, MainScreen& mainScreen,
+                         const std::vector<std::string>& arguments) {
+  Command command = readCommandLine(arguments, context.settings);
+  context.screen().setCursorShape(CursorShape::kHidden);
+  // A Ctrl-C, a hang-up or a shutdown waits until the command is done, and
+  // until the report of a stop is written.
+  terminal_restore::DeferredTermination whileThePackRuns;
+  reportingStops(context, [&] { run(context, mainScreen, command); });
 }
 
 }  // namespace voziza

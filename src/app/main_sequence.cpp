@@ -2,14 +2,15 @@
 
 #include <new>
 
-#include "app/command_line.h"
-#include "app/data_directory_lock.h"
 #include "app/dispatch.h"
-#include "app/early_answers.h"
-#include "app/fatal_exit.h"
 #include "app/main_screen.h"
 #include "app/menu.h"
-#include "app/startup.h"
+#include "frame/command_line.h"
+#include "frame/data_directory_lock.h"
+#include "frame/early_answers.h"
+#include "frame/fatal_exit.h"
+#include "frame/journal_refusal.h"
+#include "frame/startup.h"
 #include "platform/dos_error.h"
 #include "platform/termination.h"
 

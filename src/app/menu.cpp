@@ -1,10 +1,11 @@
 #include "app/menu.h"
 
 #include "app/dialogs.h"
-#include "app/startup.h"
-#include "pack/file_packer.h"
-#include "pack/message_packer.h"
-#include "pack/user_packer.h"
+#include "frame/startup.h"
+#include "frame/stop_report.h"
+#include "pack/file/file_packer.h"
+#include "pack/message/message_packer.h"
+#include "pack/user/user_packer.h"
 #include "platform/menu_key.h"
 #include "platform/terminal_restore.h"
 #include "platform/termination.h"
@@ -24,7 +25,7 @@ void runPacks(PackContext& context, Packs packs) {
   if (!context.platform.keyboard.canAnswer()) throw ExitProgram{1};
   context.screen().setCursorShape(CursorShape::kHidden);
   terminal_restore::DeferredTermination whileThePacksRun;
-  packs();
+  reportingStops(context, packs);
 }
 
 void packAllBases(PackContext& context, MainScreen& mainScreen) {

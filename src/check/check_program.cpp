@@ -2,11 +2,8 @@
 
 #include <cstdio>
 #include <optional>
-#include <sstream>
 #include <variant>
 
-#include "app/data_directory_lock.h"
-#include "app/startup.h"
 #include "check/data_directory.h"
 #include "check/findings.h"
 #include "check/integrity.h"
@@ -14,28 +11,21 @@
 #include "check/report.h"
 #include "check/wording.h"
 #include "companion/command_options.h"
+#include "frame/data_directory_lock.h"
+#include "frame/startup.h"
+#include "platform/buffered_console.h"
 #include "platform/exit_codes.h"
 #include "platform/screen.h"
 #include "platform/termination.h"
+#include "store/board_files.h"
 
 namespace voziza {
 namespace {
-
-// ZEPHRANE.CFG holds the colours in bytes 197 to 206.
-constexpr std::uint64_t kConfigurationBytes = 207;
 
 struct Options {
   bool json = false;
   std::vector<std::string> plan;
 };
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string l; std::getline(in, l);)
-    lines.push_back(l);
-  return lines;
-}
 
 // The options, or the exit code of a command line that ends the run here.
 std::variant<Options, int> parseOptions(Console& console,
@@ -104,13 +94,13 @@ int packOrRepairRunning(Platform& platform, const Options& options,
 
 // The board's colours are read at start-up: without them voziza cannot start.
 std::optional<std::string> configurationProblem(DataDirectory& data) {
-  const std::string where = data.dosPath("ZEPHRANE.CFG");
-  if (data.kind("ZEPHRANE.CFG") != EntryKind::kFile)
+  const std::string where = data.dosPath(kBoardConfigurationName);
+  if (data.kind(kBoardConfigurationName) != EntryKind::kFile)
     return where + " does not exist; voziza cannot start";
-  const std::uint64_t size = data.size("ZEPHRANE.CFG");
-  if (size < kConfigurationBytes) {
+  const std::uint64_t size = data.size(kBoardConfigurationName);
+  if (size < kBoardConfigurationLength) {
     return where + " is " + counted(size, "byte") + " long, too short for the board's colours (" +
-           counted(kConfigurationBytes, "byte") + "); voziza cannot start";
+           counted(kBoardConfigurationLength, "byte") + "); voziza cannot start";
   }
   return std::nullopt;
 }
@@ -118,7 +108,7 @@ std::optional<std::string> configurationProblem(DataDirectory& data) {
 int checkBoard(Platform& platform, const Options& options) {
   // Start-up's messages are kept, so that a JSON document can carry them.
   Screen scratch;
-  CapturingConsole startUpConsole;
+  BufferedConsole startUpConsole;
   Platform finding{platform.files,      scratch,        platform.keyboard,
                    startUpConsole,      platform.clock, platform.environment,
                    platform.programName};
@@ -126,9 +116,9 @@ int checkBoard(Platform& platform, const Options& options) {
   try {
     report.directories = locateBoard(finding);
   } catch (const ExitProgram&) {
-    for (const std::string& l : linesOf(startUpConsole.diagnostics()))
+    for (const std::string& l : startUpConsole.diagnosticLines())
       platform.console.diagnostic(l);
-    return cannotCheck(platform, options, linesOf(startUpConsole.output()));
+    return cannotCheck(platform, options, startUpConsole.outputLines());
   } catch (const RuntimeError& error) {
     return cannotCheck(
         platform, options,
@@ -143,8 +133,8 @@ int checkBoard(Platform& platform, const Options& options) {
     return packOrRepairRunning(platform, options, report.directories);
   if (!lock.isOk()) {
     return cannotCheck(platform, options,
-                       {"voziza-check: the data directory " + report.directories.data +
-                        " that ZEPHRANE.KRC names cannot be read: " + lock.status().detail()});
+                       {"voziza-check: the data directory " + report.directories.data + " that " +
+                        kBoardScriptName + " names cannot be read: " + lock.status().detail()});
   }
 
   std::optional<DataDirectory> data;
@@ -154,8 +144,8 @@ int checkBoard(Platform& platform, const Options& options) {
       return cannotCheck(platform, options, {"voziza-check: " + *problem});
   } catch (const RuntimeError& error) {
     return cannotCheck(platform, options,
-                       {"voziza-check: the data directory " + report.directories.data +
-                        " that ZEPHRANE.KRC names cannot be read: " + error.detail});
+                       {"voziza-check: the data directory " + report.directories.data + " that " +
+                        kBoardScriptName + " names cannot be read: " + error.detail});
   }
 
   report.today = dateText(platform.clock.today());

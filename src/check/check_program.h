@@ -7,7 +7,7 @@
 // it finds, each finding with its severity; with --plan, also what the pack
 // that voziza's command line ARGUMENTS name would do. It changes nothing,
 // and it works while the repair journal VUROZURI.DAT exists. It reads under
-// the shared lock on the data directory (app/data_directory_lock.h), so that
+// the shared lock on the data directory (frame/data_directory_lock.h), so that
 // no pack or repair starts under it; while one holds the lock, it judges
 // nothing and ends with exit code 75 (exit_code::kTemporaryFailure).
 //

@@ -10,18 +10,14 @@
 
 #include "check/data_directory.h"
 #include "check/findings.h"
+#include "store/journal_file.h"
 
 namespace voziza {
 
 // What VUROZURI.DAT says, when it is there.
 struct JournalState {
-  bool isDirectory = false;
-  std::vector<std::uint8_t> bytes;  // its first five bytes at most
-  // Set when the bytes are a journal that voziza writes.
-  std::optional<int> kind;  // 1 user base, 2 file base, 3 message base
-  std::optional<int> baseNumber;
-  std::optional<int> stage;  // 1 or 2
-  std::string description;   // which pack it marks and how far it got
+  JournalReading reading;
+  std::string description;  // which pack it marks and how far it got
 };
 
 // VUROZURI.DAT: while it exists voziza refuses to run, so it is damage that

@@ -2,8 +2,8 @@
 
 #include "check/record_file_check.h"
 #include "check/wording.h"
-#include "pack/settings.h"
 #include "platform/kit_text.h"
+#include "store/board_files.h"
 #include "store/file_entry_file.h"
 
 namespace voziza {
@@ -23,7 +23,7 @@ void checkStartUpCount(DataDirectory& data, Findings& findings, const std::strin
 void checkFileBases(DataDirectory& data, Findings& findings, const ListState& fileBases) {
   const unsigned count = fileBases.count ? *fileBases.count : 0;
   if (count == 0) {
-    checkStartUpCount(data, findings, "ZPFILES.1");
+    checkStartUpCount(data, findings, fileEntriesName(1));
     return;
   }
   const ListPackTouches touches = listPackTouches(fileBases);
@@ -36,7 +36,7 @@ void checkFileBases(DataDirectory& data, Findings& findings, const ListState& fi
                                           : "voziza K must renumber it and refuses";
     }
     RecordFileRule rule{
-        baseFileName("ZPFILES", base),
+        fileEntriesName(base),
         kFileEntrySize,
         "entry",
         base == 1,

@@ -1,11 +1,12 @@
-// The plan of a file base pack (command F).
+#include "check/file_plan.h"
+
 #include <string>
 
-#include "check/pack_plans.h"
-#include "pack/file_base_checks.h"
-#include "pack/file_entry_decision.h"
-#include "pack/space_needed.h"
-#include "pack/stop_reports.h"
+#include "check/plan_steps.h"
+#include "pack/file/file_base_checks.h"
+#include "pack/file/file_entry_decision.h"
+#include "pack/file/file_pack_space.h"
+#include "store/board_files.h"
 #include "store/file_entry_file.h"
 #include "store/record_file.h"
 
@@ -13,7 +14,7 @@ namespace voziza {
 namespace {
 
 BasePlan planEntries(PackContext& context, unsigned base) {
-  const std::string name = baseFileName("ZPFILES", base);
+  const std::string name = fileEntriesName(base);
   RecordFile entries =
       RecordFile::open(context.files(), context.settings.dataFile(name), OpenMode::kReadOnly);
   const std::uint16_t count = entries.readRecordCount();
@@ -41,7 +42,7 @@ BasePlan planEntries(PackContext& context, unsigned base) {
   plan.records = count;
   plan.kept = kept;
   plan.dropped = {{DropReason::kDeleted, deleted}, {DropReason::kNotFound, notFound}};
-  plan.files = {{name, size, (std::uint64_t{kept} + 1) * kFileEntrySize}};
+  plan.files = {{name, size, recordFileLengthWithHeader(kept, kFileEntrySize)}};
   return plan;
 }
 
@@ -49,8 +50,7 @@ BasePlan planEntries(PackContext& context, unsigned base) {
 // run goes on after it.
 bool planFileBase(PackSandbox& sandbox, Plan& plan, unsigned base) {
   const std::string where = "file base " + std::to_string(base);
-  plan.stop =
-      sandbox.run(where, false, [&](PackContext& context) { checkFileBaseNumber(context, base); });
+  plan.stop = sandbox.run(where, false, [&](PackContext&) { checkFileBaseNumber(base); });
   if (plan.stop) return false;
   std::optional<SpaceNeeded> space;
   plan.stop = sandbox.run(where, false, [&](PackContext& context) {
@@ -64,7 +64,7 @@ bool planFileBase(PackSandbox& sandbox, Plan& plan, unsigned base) {
   if (plan.stop) return false;
   std::int64_t needed = 0;
   plan.stop = sandbox.run(where, true, [&](PackContext& context) {
-    needed = filePackSpaceNeeded(dataFileSize(context, baseFileName("ZPFILES", base)));
+    needed = filePackSpaceNeeded(dataFileSize(context, fileEntriesName(base)));
   });
   if (plan.stop) return false;
   plan.stop = spaceStop(plan, where, needed);

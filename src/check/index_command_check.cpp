@@ -1,10 +1,8 @@
 #include "check/index_command_check.h"
 
 #include "check/wording.h"
-#include "pack/user_base_files.h"
-#include "platform/termination.h"
+#include "store/board_files.h"
 #include "store/mail_index_undo.h"
-#include "store/record_file.h"
 
 namespace voziza {
 namespace {
@@ -19,18 +17,29 @@ std::string joined(const std::vector<std::string>& names) {
   return text;
 }
 
-void describe(IndexCommandState& state, const std::vector<std::uint8_t>& bytes) {
-  const MailIndexUndoReading reading = decodeMailIndexUndo(bytes);
+void describe(IndexCommandState& state, const MailIndexUndoReading& reading) {
   switch (reading.state) {
+    case MailIndexUndoReading::State::kAbsent:
+      return;
+    case MailIndexUndoReading::State::kDirectory:
+      state.state = "directory";
+      state.description = std::string("a directory named ") + kMailIndexUndoName +
+                          " stands where the mail index commands' work file goes";
+      return;
+    case MailIndexUndoReading::State::kCannotBeRead:
+      state.state = "unreadable";
+      state.description = "the work file of the mail index commands cannot be read (" +
+                          reading.failure.detail() + ")";
+      return;
     case MailIndexUndoReading::State::kForeign:
       state.state = "foreign";
       state.description = "the work file of the mail index commands holds " +
-                          counted(bytes.size(), "byte") + " that no command of voziza's writes";
+                          counted(reading.length, "byte") + " that no command of voziza's writes";
       return;
     case MailIndexUndoReading::State::kIncomplete:
       state.state = "incomplete";
       state.description = "voziza H, A or X stopped while it wrote this work file (" +
-                          counted(bytes.size(), "byte") +
+                          counted(reading.length, "byte") +
                           ", incomplete), before it changed any mail index";
       return;
     case MailIndexUndoReading::State::kComplete:
@@ -55,27 +64,11 @@ void describe(IndexCommandState& state, const std::vector<std::uint8_t>& bytes) 
 
 std::optional<IndexCommandState> checkIndexCommandWorkFile(DataDirectory& data,
                                                            Findings& findings) {
-  const EntryKind kind = data.kind(kMailIndexUndoName);
-  if (kind == EntryKind::kNone) return std::nullopt;
+  const MailIndexUndoReading reading = readMailIndexUndo(data.files(), data.path());
+  if (reading.state == MailIndexUndoReading::State::kAbsent) return std::nullopt;
   IndexCommandState state;
-  if (kind == EntryKind::kDirectory) {
-    state.state = "directory";
-    state.description =
-        "a directory named MAILUNDO.DAT stands where the mail index commands' work file goes";
-  } else {
-    try {
-      RecordFile file = data.open(kMailIndexUndoName);
-      state.length = file.size();
-      std::vector<std::uint8_t> bytes(static_cast<std::size_t>(state.length));
-      if (!bytes.empty()) file.read(0, bytes.data(), bytes.size());
-      file.close();
-      describe(state, bytes);
-    } catch (const RuntimeError& error) {
-      state.state = "unreadable";
-      state.description =
-          "the work file of the mail index commands cannot be read (" + error.detail + ")";
-    }
-  }
+  state.length = reading.length;
+  describe(state, reading);
   findings.add(Severity::kDamaged, kMailIndexUndoName, clauses({state.description, kRefusesToRun}));
   return state;
 }

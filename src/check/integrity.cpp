@@ -4,7 +4,7 @@
 #include "check/list_check.h"
 #include "check/message_base_check.h"
 #include "check/user_base_check.h"
-#include "pack/list_packers.h"
+#include "pack/list/list_packers.h"
 
 namespace voziza {
 

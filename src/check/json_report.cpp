@@ -49,9 +49,15 @@ Json optional(const std::optional<T>& value) {
 
 Json journalJson(const std::optional<JournalState>& journal) {
   if (!journal) return nullptr;
-  return Json{{"directory", journal->isDirectory}, {"bytes", journal->bytes},
-              {"kind", optional(journal->kind)},   {"baseNumber", optional(journal->baseNumber)},
-              {"stage", optional(journal->stage)}, {"description", text(journal->description)}};
+  const JournalReading& reading = journal->reading;
+  const bool readable = reading.isReadable();
+  auto ifReadable = [&](int value) { return readable ? Json(value) : Json(nullptr); };
+  return Json{{"directory", reading.state == JournalReading::State::kDirectory},
+              {"bytes", reading.firstBytes},
+              {"kind", ifReadable(static_cast<int>(reading.kind))},
+              {"baseNumber", ifReadable(reading.base)},
+              {"stage", ifReadable(reading.stage)},
+              {"description", text(journal->description)}};
 }
 
 Json indexCommandJson(const std::optional<IndexCommandState>& work) {

@@ -8,7 +8,8 @@
 
 #include "check/data_directory.h"
 #include "check/findings.h"
-#include "pack/list_pack.h"
+#include "pack/list/list_pack.h"
+#include "store/board_files.h"
 
 namespace voziza {
 
@@ -17,9 +18,6 @@ struct ListState {
   bool readable = false;               // every record can be read
   std::vector<bool> live;              // live[i - 1]: record i is not marked deleted
 };
-
-// A DOS name carries base numbers up to 999 (ZPINDEX.999).
-constexpr std::uint16_t kMostBases = 999;
 
 // Checks one list as its list pack (letter B, D, K or L) reads it. For the
 // lists of bases, start-up reads the count and a count above 999 is refused

@@ -1,10 +1,11 @@
-// The plan of a list pack (commands B, D, K and L): the list's own deletion
-// test, and for the lists of bases the base data files renamed or erased.
+#include "check/list_plan.h"
+
 #include <string>
 
-#include "check/pack_plans.h"
-#include "pack/list_pack_check.h"
-#include "pack/list_packers.h"
+#include "check/plan_steps.h"
+#include "pack/list/list_pack_check.h"
+#include "pack/list/list_packers.h"
+#include "store/board_files.h"
 #include "store/record_file.h"
 
 namespace voziza {
@@ -53,8 +54,7 @@ BasePlan planRecords(PackContext& context, const ListDescription& list) {
   file.close();
   plan.dropped = {{DropReason::kDeleted, deleted}};
   // Only the count of record 0 is written: a list with no record left is 2 bytes long.
-  plan.files.push_back(
-      {name, size, plan.kept == 0 ? 2 : (std::uint64_t{plan.kept} + 1) * list.recordSize});
+  plan.files.push_back({name, size, recordFileLength(plan.kept, list.recordSize)});
   plan.files.insert(plan.files.end(), erased.begin(), erased.end());
   return plan;
 }

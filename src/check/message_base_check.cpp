@@ -1,34 +1,22 @@
 #include "check/message_base_check.h"
 
-#include <limits>
-
 #include "check/file_base_check.h"
 #include "check/record_file_check.h"
 #include "check/wording.h"
-#include "pack/message_checks.h"
-#include "pack/message_decision.h"
-#include "pack/settings.h"
+#include "pack/message/message_checks.h"
+#include "pack/message/message_decision.h"
 #include "platform/kit_text.h"
 #include "platform/termination.h"
+#include "store/board_files.h"
 #include "store/mail_index.h"
 #include "store/message_files.h"
 
 namespace voziza {
 namespace {
 
-// textStart and textEnd are signed 32-bit: the new ZPMSG.n must stay within their reach.
-constexpr std::uint64_t kMostTextBytes = std::numeric_limits<std::int32_t>::max();
-
-struct BaseNames {
-  explicit BaseNames(unsigned base)
-      : number(numberText(base)),
-        headers(baseFileName("ZPHEADER", base)),
-        texts(baseFileName("ZPMSG", base)),
-        index(baseFileName("ZPINDEX", base)) {}
+struct BaseNames : MessageBaseNames {
+  explicit BaseNames(unsigned base) : MessageBaseNames(base), number(numberText(base)) {}
   std::string number;
-  std::string headers;
-  std::string texts;
-  std::string index;
 };
 
 // ZPMSG.n or ZPINDEX.n exists and is a file; its size when it is.
@@ -86,15 +74,15 @@ void checkMailIndex(DataDirectory& data, Findings& findings, const BaseNames& na
   if (size < mailIndexLength(userCount)) {
     findings.add(Severity::kDamaged, names.index,
                  "is " + counted(size, "byte") + " long, too short for the entries of the " +
-                     counted(userCount, "user") +
-                     " of ZPUSER.DAT; voziza U and M refuse to run on it");
+                     counted(userCount, "user") + " of " + kUserFileName +
+                     "; voziza U and M refuse to run on it");
     return;
   }
   RecordFile index = data.open(names.index);
   const std::uint16_t entries = index.readRecordCount();
   if (entries != userCount) {
     findings.add(Severity::kInconsistent, names.index,
-                 "counts " + counted(entries, "entry") + ", but ZPUSER.DAT has " +
+                 "counts " + counted(entries, "entry") + ", but " + kUserFileName + " has " +
                      counted(userCount, "user") +
                      "; a user or message base pack writes one entry per user",
                  {0});
@@ -147,7 +135,7 @@ void checkMessageBases(DataDirectory& data, Findings& findings, const ListState&
                        const UserBaseState& users) {
   const unsigned count = messageBases.count ? *messageBases.count : 0;
   if (count == 0) {
-    checkStartUpCount(data, findings, "ZPHEADER.1");
+    checkStartUpCount(data, findings, MessageBaseNames(1).headers);
     return;
   }
   const ListPackTouches touches = listPackTouches(messageBases);
@@ -161,7 +149,7 @@ void checkMessageBases(DataDirectory& data, Findings& findings, const ListState&
     try {
       checkMessageBase(data, findings, base, listPack, users);
     } catch (const RuntimeError& error) {
-      findings.add(Severity::kDamaged, baseFileName("ZPHEADER", base),
+      findings.add(Severity::kDamaged, MessageBaseNames(base).headers,
                    "message base " + numberText(base) + " cannot be read (" + error.detail + ")");
     }
   }

@@ -1,16 +1,19 @@
 // The plan of a message base pack (command M): per base, the pack's own
 // message decision and, through its mail pointer table, the pointers and
 // new-mail counts it would write.
+#include "check/message_plan.h"
+
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "check/pack_plans.h"
-#include "pack/mail_table.h"
-#include "pack/message_checks.h"
-#include "pack/message_decision.h"
-#include "pack/space_needed.h"
+#include "check/plan_steps.h"
+#include "pack/message/mail_table.h"
+#include "pack/message/message_checks.h"
+#include "pack/message/message_decision.h"
+#include "pack/message/message_pack_space.h"
 #include "platform/kit_dates.h"
+#include "store/board_files.h"
 #include "store/mail_index.h"
 #include "store/message_files.h"
 #include "store/record_file.h"
@@ -35,16 +38,10 @@ struct KeptAddressee {
 class MessageBasePlanner {
  public:
   MessageBasePlanner(PackContext& context, unsigned base, std::uint16_t today)
-      : context_(context),
-        settings_(context.settings),
-        base_(base),
-        today_(today),
-        headerName_(baseFileName("ZPHEADER", base)),
-        textName_(baseFileName("ZPMSG", base)),
-        indexName_(baseFileName("ZPINDEX", base)) {}
+      : context_(context), settings_(context.settings), base_(base), today_(today), files_(base) {}
 
   BasePlan plan() {
-    RecordFile headers = open(headerName_);
+    RecordFile headers = open(files_.headers);
     const std::uint16_t oldCount = headers.readRecordCount();
     loadTable(oldCount);
     copyingPass(headers, oldCount);
@@ -60,8 +57,8 @@ class MessageBasePlanner {
 
   // As loadMailTable builds it from INDEX.REP, here the same ZPINDEX.n.
   void loadTable(std::uint16_t oldCount) {
-    RecordFile index = open(indexName_);
-    RecordFile users = open("ZPUSER.DAT");
+    RecordFile index = open(files_.index);
+    RecordFile users = open(kUserFileName);
     const std::uint16_t userCount = users.readRecordCount();
     stored_.reserve(userCount);
     table_.entries.reserve(userCount);
@@ -130,10 +127,10 @@ class MessageBasePlanner {
       }
     }
     base.files = {
-        {headerName_, dataFileSize(context_, headerName_),
-         (std::uint64_t{kept_} + 1) * kMessageHeaderSize},
-        {textName_, dataFileSize(context_, textName_), keptTextBytes_},
-        {indexName_, dataFileSize(context_, indexName_), mailIndexLength(stored_.size())},
+        {files_.headers, dataFileSize(context_, files_.headers),
+         recordFileLengthWithHeader(kept_, kMessageHeaderSize)},
+        {files_.texts, dataFileSize(context_, files_.texts), keptTextBytes_},
+        {files_.index, dataFileSize(context_, files_.index), mailIndexLength(stored_.size())},
     };
     return base;
   }
@@ -142,9 +139,7 @@ class MessageBasePlanner {
   const Settings& settings_;
   const unsigned base_;
   const std::uint16_t today_;
-  const std::string headerName_;
-  const std::string textName_;
-  const std::string indexName_;
+  const MessageBaseNames files_;
   MailTable table_;
   std::vector<StoredEntry> stored_;  // by user number
   std::vector<KeptAddressee> keptAddressees_;
@@ -161,8 +156,7 @@ class MessageBasePlanner {
 bool planMessageBase(PackSandbox& sandbox, Plan& plan, unsigned base, std::uint16_t today) {
   const std::string where = "message base " + std::to_string(base);
   const auto number = static_cast<std::uint16_t>(base);
-  plan.stop = sandbox.run(where, false,
-                          [&](PackContext& context) { checkMessageBaseNumber(context, number); });
+  plan.stop = sandbox.run(where, false, [&](PackContext&) { checkMessageBaseNumber(number); });
   if (plan.stop) return false;
   std::optional<SpaceNeeded> space;
   plan.stop = sandbox.run(where, false, [&](PackContext& context) {

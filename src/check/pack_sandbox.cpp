@@ -2,7 +2,8 @@
 
 #include <new>
 
-#include "app/fatal_exit.h"
+#include "frame/fatal_exit.h"
+#include "frame/stop_report.h"
 #include "platform/dos_error.h"
 #include "platform/termination.h"
 
@@ -10,19 +11,12 @@ namespace voziza {
 
 PackSandbox::PackSandbox(Platform& platform)
     : platform_{platform.files, screen_, keyboard_, console_, platform.clock, platform.environment},
-      context_{platform_, settings_, totals_} {
-  keyboard_.setCanAnswer(false);
-}
+      context_{platform_, settings_, totals_} {}
 
 std::vector<std::string> PackSandbox::consoleLines() const {
   std::vector<std::string> lines;
-  const std::string& output = console_.output();
-  std::size_t start = 0;
-  while (start < output.size()) {
-    std::size_t end = output.find('\n', start);
-    if (end == std::string::npos) end = output.size();
-    if (end > start) lines.push_back(output.substr(start, end - start));
-    start = end + 1;
+  for (std::string& line : console_.outputLines()) {
+    if (!line.empty()) lines.push_back(std::move(line));
   }
   return lines;
 }
@@ -37,13 +31,22 @@ std::optional<PackStop> PackSandbox::run(const std::string& where, bool afterJou
     } catch (const std::bad_alloc&) {
       throw RuntimeError{dos::kHeapOverflow, "not enough memory for a table"};
     }
-  } catch (const ExitProgram& exit) {
-    PackStop stop{where, "", consoleLines(), exit.exitCode, false};
+  } catch (const PackStopped& stopped) {
+    // The lines voziza writes for the stop, from the frame's own report.
+    int exitCode = 1;
+    try {
+      reportStop(context_, stopped.stop);
+    } catch (const ExitProgram& exit) {
+      exitCode = exit.exitCode;
+    }
     // The board's missing-file stop keeps the pack's stage-1 journal; a
     // refusal of a check before change deletes it.
-    stop.journalLeft = !stop.lines.empty() && stop.lines.front().rfind("File: ", 0) == 0;
-    stop.reason = stop.journalLeft ? "a data file is missing" : "a check before change refuses";
-    return stop;
+    const bool journalLeft = stopped.stop.keepsJournal();
+    return PackStop{where, journalLeft ? "a data file is missing" : "a check before change refuses",
+                    consoleLines(), exitCode, journalLeft};
+  } catch (const ExitProgram& exit) {
+    // Start-up ends the run so when it cannot find the board.
+    return PackStop{where, "a check before change refuses", consoleLines(), exit.exitCode, false};
   } catch (const RuntimeError& error) {
     settings_.journalActive = afterJournal ? 1 : 0;
     reportFatalError(platform_, settings_, error);

@@ -1,10 +1,11 @@
 // The packers' own code, run on a board without changing it.
 //
-// A pack's checks before change and voziza's start-up write their reports
-// on the console and end the run by exception. Here they run with a scratch
+// A pack's checks before change stop it with a value (pack/stop.h), and
+// voziza's start-up ends the run by exception. Here they run with a scratch
 // screen, a console whose lines are kept, a keyboard that answers nothing and
 // settings of their own, so that the planner can ask them and tell where a
-// pack would stop, in voziza's own words. Nothing is ever waited for: the
+// pack would stop, by the stop's kind, and with the lines voziza writes there
+// (the frame's own report of the stop). Nothing is ever waited for: the
 // settings are those of a command-line run. The file system must be
 // read-only; the checks only read, and a refusal deletes no journal it did
 // not write (journalActive stays 0 here).
@@ -17,8 +18,8 @@
 
 #include "check/plan.h"
 #include "pack/pack_context.h"
-#include "platform/console.h"
-#include "platform/keyboard.h"
+#include "platform/buffered_console.h"
+#include "platform/null_keyboard.h"
 #include "platform/screen.h"
 
 namespace voziza {
@@ -47,8 +48,8 @@ class PackSandbox {
   std::vector<std::string> consoleLines() const;
 
   Screen screen_;
-  ScriptedKeyboard keyboard_;
-  CapturingConsole console_;
+  NullKeyboard keyboard_;
+  BufferedConsole console_;
   Platform platform_;
   Settings settings_;
   NoTotals totals_;

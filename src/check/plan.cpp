@@ -1,10 +1,13 @@
 #include "check/plan.h"
 
-#include "app/startup.h"
-#include "check/pack_plans.h"
+#include "check/file_plan.h"
+#include "check/list_plan.h"
+#include "check/message_plan.h"
 #include "check/pack_sandbox.h"
+#include "check/plan_steps.h"
+#include "check/user_plan.h"
+#include "frame/startup.h"
 #include "pack/room_to_write.h"
-#include "pack/stop_reports.h"
 #include "platform/kit_text.h"
 #include "store/journal_file.h"
 #include "store/mail_index_undo.h"
@@ -76,40 +79,6 @@ std::optional<std::string> planCommandProblem(const std::vector<std::string>& ar
     default:
       return std::nullopt;
   }
-}
-
-std::uint64_t dataFileSize(PackContext& context, const std::string& name) {
-  RecordFile file =
-      RecordFile::open(context.files(), context.settings.dataFile(name), OpenMode::kReadOnly);
-  const std::uint64_t size = file.size();
-  file.close();
-  return size;
-}
-
-std::optional<PackStop> spaceStop(const Plan& plan, const std::string& where,
-                                  std::int64_t spaceNeeded) {
-  if (plan.freeSpace >= spaceNeeded) return std::nullopt;
-  return PackStop{where,
-                  "not enough free space: the pack needs " + numberText(spaceNeeded) +
-                      " bytes on the data directory's disk, which has " +
-                      numberText(plan.freeSpace) + " free",
-                  {},
-                  1,
-                  false};
-}
-
-std::optional<PackStop> roomStop(const Plan& plan, const std::string& where,
-                                 const std::optional<SpaceNeeded>& space) {
-  if (!space) return std::nullopt;
-  if (plan.blockSize < 1) {
-    return PackStop{
-        where, "the block size of the data directory's disk cannot be measured", {}, 1, false};
-  }
-  return spaceStop(plan, where, space->larger());
-}
-
-std::int64_t planBlockSize(const Plan& plan) {
-  return plan.blockSize > 0 ? plan.blockSize : 1;
 }
 
 Plan makePlan(Platform& platform, const std::vector<std::string>& arguments) {

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/command_line.h"
+#include "frame/command_line.h"
 #include "pack/settings.h"
 #include "platform/platform.h"
 

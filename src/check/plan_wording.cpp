@@ -1,6 +1,7 @@
 // The words of a plan: what its command does, and its letter.
 #include "check/report.h"
 #include "platform/kit_text.h"
+#include "store/board_files.h"
 
 namespace voziza {
 namespace {
@@ -49,14 +50,17 @@ std::string planDescription(const Plan& plan) {
              (s.sortDirection == 2 ? " in reverse order" : "") +
              (s.killMissingFiles == 1 ? " and dropping entries whose file is missing" : "");
     case Command::kPackBulletinList:
-      return "packs the bulletin list ZPBLTS.DAT";
+      return std::string("packs the bulletin list ") + kBulletinListName;
     case Command::kPackDoorList:
-      return "packs the door list ZPDOORS.DAT";
+      return std::string("packs the door list ") + kDoorListName;
     case Command::kPackFileBaseList:
-      return "packs the file base list ZPFBASE.DAT and renumbers ZPFILES.n";
+      return std::string("packs the file base list ") + kFileBaseListName + " and renumbers " +
+             boardFileNamePattern(BoardFile::kFileEntries);
     case Command::kPackMessageBaseList:
-      return "packs the message base list ZPMBASE.DAT and renumbers ZPHEADER.n, ZPMSG.n and "
-             "ZPINDEX.n";
+      return std::string("packs the message base list ") + kMessageBaseListName +
+             " and renumbers " + boardFileNamePattern(BoardFile::kMessageHeaders) + ", " +
+             boardFileNamePattern(BoardFile::kMessageTexts) + " and " +
+             boardFileNamePattern(BoardFile::kMailIndex);
     default:
       return "does not pack";
   }

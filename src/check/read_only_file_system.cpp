@@ -11,31 +11,22 @@ Status refused(const std::string& what, const std::string& dosPath) {
 }
 
 // A file open for reading, whose writes are refused.
-class ReadOnlyFile final : public File {
+class ReadOnlyFile final : public ForwardingFile {
  public:
-  explicit ReadOnlyFile(std::unique_ptr<File> inner) : inner_(std::move(inner)) {}
+  explicit ReadOnlyFile(std::unique_ptr<File> inner) : ForwardingFile(std::move(inner)) {}
 
-  Result<std::size_t> readAt(std::uint64_t offset, std::uint8_t* data, std::size_t count) override {
-    return inner_->readAt(offset, data, count);
-  }
   Result<std::size_t> writeAt(std::uint64_t, const std::uint8_t*, std::size_t) override {
-    return refused("write to", inner_->path());
+    return refused("write to", path());
   }
-  Result<std::uint64_t> size() override { return inner_->size(); }
-  Status truncate(std::uint64_t) override { return refused("cut", inner_->path()); }
-  Status sync() override { return refused("flush", inner_->path()); }
-  Status close() override { return inner_->close(); }
-  const std::string& path() const override { return inner_->path(); }
-
- private:
-  std::unique_ptr<File> inner_;
+  Status truncate(std::uint64_t) override { return refused("cut", path()); }
+  Status sync() override { return refused("flush", path()); }
 };
 
 }  // namespace
 
 Result<std::unique_ptr<File>> ReadOnlyFileSystem::open(const std::string& dosPath, OpenMode mode) {
   if (mode != OpenMode::kReadOnly) return refused("open for writing", dosPath);
-  Result<std::unique_ptr<File>> opened = inner_.open(dosPath, OpenMode::kReadOnly);
+  Result<std::unique_ptr<File>> opened = target().open(dosPath, OpenMode::kReadOnly);
   if (!opened.isOk()) return opened.status();
   return std::unique_ptr<File>(std::make_unique<ReadOnlyFile>(std::move(opened.value())));
 }
@@ -59,7 +50,7 @@ Status ReadOnlyFileSystem::syncDirectory(const std::string& dosDirectory) {
 Result<std::unique_ptr<DirectoryLock>> ReadOnlyFileSystem::lockDirectory(
     const std::string& dosDirectory, LockMode mode) {
   if (mode != LockMode::kShared) return refused("take the exclusive lock on", dosDirectory);
-  return inner_.lockDirectory(dosDirectory, mode);
+  return target().lockDirectory(dosDirectory, mode);
 }
 
 Result<OwnerCarried> ReadOnlyFileSystem::carryOwner(const std::string&,

@@ -10,44 +10,25 @@
 // is refused, since a reader has no business keeping other readers out.
 #pragma once
 
-#include "platform/file_system.h"
+#include "platform/forwarding_file_system.h"
 
 namespace voziza {
 
-class ReadOnlyFileSystem final : public FileSystem {
+class ReadOnlyFileSystem final : public ForwardingFileSystem {
  public:
-  explicit ReadOnlyFileSystem(FileSystem& inner) : inner_(inner) {}
+  explicit ReadOnlyFileSystem(FileSystem& inner) : ForwardingFileSystem(inner) {}
 
-  EntryKind entryKind(const std::string& dosPath) override { return inner_.entryKind(dosPath); }
   // A file opened for reading and writing is refused; one opened for reading
   // refuses every write.
   Result<std::unique_ptr<File>> open(const std::string& dosPath, OpenMode mode) override;
   Result<std::unique_ptr<File>> create(const std::string& dosPath) override;
   Status rename(const std::string& fromDosPath, const std::string& toDosPath) override;
   Status remove(const std::string& dosPath) override;
-  Result<std::vector<std::string>> list(const std::string& dosDirectory) override {
-    return inner_.list(dosDirectory);
-  }
-  Result<std::int64_t> freeSpace(const std::string& dosDirectory) override {
-    return inner_.freeSpace(dosDirectory);
-  }
   Status syncDirectory(const std::string& dosDirectory) override;
-  std::string currentDirectory() override { return inner_.currentDirectory(); }
-  std::string hostPath(const std::string& dosPath) override { return inner_.hostPath(dosPath); }
-  std::string driveVariable(const std::string& dosPath) override {
-    return inner_.driveVariable(dosPath);
-  }
   Result<std::unique_ptr<DirectoryLock>> lockDirectory(const std::string& dosDirectory,
                                                        LockMode mode) override;
-  Result<EntryKind> lookUp(const std::string& dosPath) override { return inner_.lookUp(dosPath); }
-  Result<std::int64_t> blockSize(const std::string& dosDirectory) override {
-    return inner_.blockSize(dosDirectory);
-  }
   Result<OwnerCarried> carryOwner(const std::string& modelDosPath,
                                   const std::string& dosPath) override;
-
- private:
-  FileSystem& inner_;
 };
 
 }  // namespace voziza

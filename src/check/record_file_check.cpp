@@ -6,11 +6,6 @@
 
 namespace voziza {
 
-std::uint64_t recordFileBytesNeeded(std::uint16_t count, std::size_t recordSize, bool wholeHeader) {
-  if (count == 0 && !wholeHeader) return 2;
-  return (std::uint64_t{count} + 1) * recordSize;
-}
-
 RecordFileState checkRecordFile(DataDirectory& data, Findings& findings,
                                 const RecordFileRule& rule) {
   RecordFileState state;
@@ -55,8 +50,9 @@ RecordFileState checkRecordFile(DataDirectory& data, Findings& findings,
             rule.damagedMeans, {0});
     return state;
   }
-  const std::uint64_t needed =
-      recordFileBytesNeeded(state.count, rule.recordSize, rule.wholeHeader);
+  const std::uint64_t needed = rule.wholeHeader
+                                   ? recordFileLengthWithHeader(state.count, rule.recordSize)
+                                   : recordFileLength(state.count, rule.recordSize);
   if (state.size < needed) {
     // The first record that is not there whole.
     const auto firstCut = static_cast<std::uint32_t>(state.size / rule.recordSize);

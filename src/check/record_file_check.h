@@ -11,11 +11,9 @@
 
 #include "check/data_directory.h"
 #include "check/findings.h"
+#include "store/board_files.h"
 
 namespace voziza {
-
-// Record numbers are signed 16-bit on the board.
-constexpr std::uint16_t kMostRecords = 32767;
 
 struct RecordFileRule {
   std::string name;        // "ZPFILES.3"
@@ -43,9 +41,5 @@ struct RecordFileState {
 // could be read.
 RecordFileState checkRecordFile(DataDirectory& data, Findings& findings,
                                 const RecordFileRule& rule);
-
-// The bytes a reader of `count` records of `recordSize` bytes needs: the
-// count alone for an empty file, else record 0 to the last record whole.
-std::uint64_t recordFileBytesNeeded(std::uint16_t count, std::size_t recordSize, bool wholeHeader);
 
 }  // namespace voziza

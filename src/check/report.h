@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/startup.h"
 #include "check/integrity.h"
 #include "check/plan.h"
+#include "frame/board_location.h"
 
 namespace voziza {
 

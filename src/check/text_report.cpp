@@ -4,6 +4,7 @@
 #include "check/report.h"
 #include "check/wording.h"
 #include "platform/kit_text.h"
+#include "store/board_files.h"
 
 namespace voziza {
 namespace {
@@ -105,10 +106,11 @@ void writePlan(std::string& out, const Plan& plan) {
   line(out, "Plan for voziza" + arguments + ":");
   if (plan.command != Command::kHelp) line(out, "  " + planDescription(plan));
   if (plan.refusedForJournal || plan.refusedForIndexCommand) {
-    const std::string files = plan.refusedForJournal && plan.refusedForIndexCommand
-                                  ? "VUROZURI.DAT and MAILUNDO.DAT exist"
-                              : plan.refusedForJournal ? "VUROZURI.DAT exists"
-                                                       : "MAILUNDO.DAT exists";
+    const std::string files =
+        plan.refusedForJournal && plan.refusedForIndexCommand
+            ? std::string(kJournalName) + " and " + kMailIndexUndoName + " exist"
+        : plan.refusedForJournal ? std::string(kJournalName) + " exists"
+                                 : std::string(kMailIndexUndoName) + " exists";
     line(out, "  voziza refuses to run while " + files +
                   "; once the repair program has run, on the files as they stand" +
                   (plan.refusedForIndexCommand

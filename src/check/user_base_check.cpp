@@ -4,10 +4,10 @@
 
 #include "check/record_file_check.h"
 #include "check/wording.h"
-#include "pack/kept_users.h"
-#include "pack/user_base_files.h"
+#include "pack/user/kept_users.h"
 #include "platform/kit_text.h"
 #include "platform/termination.h"
+#include "store/board_files.h"
 #include "store/user_file.h"
 
 namespace voziza {

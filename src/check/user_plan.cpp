@@ -1,12 +1,13 @@
-// The plan of a user base pack (command U).
-#include "check/pack_plans.h"
-#include "pack/kept_users.h"
-#include "pack/space_needed.h"
-#include "pack/user_base_files.h"
-#include "pack/user_decision.h"
-#include "pack/user_pack_checks.h"
+#include "check/user_plan.h"
+
+#include "check/plan_steps.h"
+#include "pack/user/kept_users.h"
+#include "pack/user/user_decision.h"
+#include "pack/user/user_pack_checks.h"
+#include "pack/user/user_pack_space.h"
 #include "platform/kit_dates.h"
 #include "platform/kit_text.h"
+#include "store/board_files.h"
 #include "store/mail_index.h"
 #include "store/record_file.h"
 #include "store/user_file.h"
@@ -51,7 +52,7 @@ BasePlan planUsers(PackContext& context, std::uint16_t userCount) {
   }
   base.usersRenumbered = renumbered;
   base.files.push_back({kUserFileName, dataFileSize(context, kUserFileName),
-                        (std::uint64_t{base.kept} + 1) * kUserRecordSize});
+                        recordFileLengthWithHeader(base.kept, kUserRecordSize)});
   for (unsigned n = 1; n <= settings.messageBaseCount; ++n) {
     base.files.push_back(
         {mailIndexName(n), dataFileSize(context, mailIndexName(n)), mailIndexLength(base.kept)});

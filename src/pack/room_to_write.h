@@ -3,7 +3,8 @@
 // journal in whole blocks of the disk (space_needed.h), and against the
 // board's own figure. A pack that passes it does not run out of space half
 // way; one that does not takes the board's disk-space stop, with nothing
-// written, not even the journal.
+// written, not even the journal. Each pack measures its own figures (the
+// *_pack_space.h beside it).
 //
 // The figures come from the files' sizes and counts as they are before the
 // pack. When a file that they need is missing, or too short or too damaged
@@ -13,9 +14,11 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "pack/pack_context.h"
@@ -28,24 +31,30 @@ struct SpaceNeeded {
   std::int64_t larger() const { return std::max(boardFigure, room); }
 };
 
-// The figures of one pack on a disk of `blockSize`-byte blocks, or nothing
-// when a file they need is missing or too short or damaged to tell. A file
-// that cannot be read ends the run with a RuntimeError.
-std::optional<SpaceNeeded> userPackSpace(PackContext& context, std::int64_t blockSize);
-std::optional<SpaceNeeded> messagePackSpace(PackContext& context, std::uint16_t baseNumber,
-                                            std::uint16_t today, std::int64_t blockSize);
-std::optional<SpaceNeeded> filePackSpace(PackContext& context, unsigned base,
-                                         std::int64_t blockSize);
+// A record file's size and count, for the figures.
+struct CountedFile {
+  std::uint64_t bytes = 0;
+  std::uint16_t count = 0;
+};
+// The size and count of the data file `name`, when it is a file long enough
+// for the records its count claims; nothing otherwise. A file that cannot
+// be read ends the run with a RuntimeError.
+std::optional<CountedFile> countedDataFile(PackContext& context, const std::string& name,
+                                           std::size_t recordSize);
+
+// The free space of the file system that holds the data directory, or -1
+// when it cannot be measured (which no pack survives).
+std::int64_t dataDirectoryFreeSpace(PackContext& context);
 
 // The block size of the data directory's file system, or nothing when it
 // cannot be measured.
 std::optional<std::int64_t> dataDirectoryBlockSize(PackContext& context);
 
-// Measures (`measure` with the block size) and stops the run for disk space
-// (stopForDiskSpace with the larger figure, for `what`) when the free space
-// is less than either figure, or when the free space or the block size
-// cannot be measured. Returns when there is room, or when the figures cannot
-// be had.
+// Measures (`measure` with the block size) and stops the pack for disk
+// space (Stop::notEnoughSpace with the larger figure, for `what`) when the
+// free space is less than either figure, or when the free space or the block
+// size cannot be measured. Returns when there is room, or when the figures
+// cannot be had.
 void checkRoomToWrite(PackContext& context, std::string_view what,
                       const std::function<std::optional<SpaceNeeded>(std::int64_t)>& measure);
 

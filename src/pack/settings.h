@@ -53,9 +53,4 @@ struct Settings {
   std::string dataFile(std::string_view name) const { return dataDirectory + std::string(name); }
 };
 
-// A per-base file name: the word, a dot and the number (ZPHEADER.12).
-inline std::string baseFileName(std::string_view word, unsigned number) {
-  return std::string(word) + "." + std::to_string(number);
-}
-
 }  // namespace voziza

@@ -1,6 +1,6 @@
-// The room each pack asks the data directory's file system for before it
-// renames anything: it stops when the free space is less than this. The
-// read-only planner of voziza-check asks here too.
+// What the packs' files take on a disk, for the room each pack asks the data
+// directory's file system for before it renames anything (the *_pack_space.h
+// of each pack). The read-only planner of voziza-check asks there too.
 //
 // Two figures each. The board's own (the *SpaceNeeded functions) counts
 // bytes, and some of the old files at that; a disk gives room in whole
@@ -15,20 +15,6 @@
 
 namespace voziza {
 
-// A second copy of the user file and one mail index of N + 1 entries per
-// message base, as the board computes it in signed 32 bits; the limits
-// checked before the first change keep it far from overflowing.
-std::int64_t userPackSpaceNeeded(std::uint16_t userCount, std::uint16_t messageBases);
-
-// The new header and text files and a mail index for every user. Counted in
-// 64 bits: a sum cut to 32 could come out negative and pass.
-std::int64_t messagePackSpaceNeeded(std::uint64_t headerBytes, std::uint64_t textBytes,
-                                    std::uint16_t userCount);
-
-// The new ZPFILES.n takes at most as much room as the old one. The size is
-// compared as a signed 32-bit number, as the board compares it.
-std::int64_t filePackSpaceNeeded(std::uint64_t entryFileBytes);
-
 // The bytes a file of `bytes` bytes takes on a disk of `blockSize`-byte
 // blocks: its data in whole blocks and, past its first twelve blocks, the
 // blocks that file systems which map a file block by block spend on the map
@@ -38,18 +24,9 @@ std::int64_t filePackSpaceNeeded(std::uint64_t entryFileBytes);
 // counts bytes) keeps no map.
 std::int64_t bytesOnDisk(std::uint64_t bytes, std::int64_t blockSize);
 
-// The new ZPUSER.DAT and a new mail index per message base, each for all
-// `userCount` users of the old file (the pack keeps no more), and the journal.
-std::int64_t userPackRoom(std::uint16_t userCount, std::uint16_t messageBases,
-                          std::int64_t blockSize);
-
-// The new header file for all `headerCount` messages of the old one, the new
-// text file holding `keptTextBytes`, the new mail index for `userCount`
-// users, and the journal.
-std::int64_t messagePackRoom(std::uint16_t headerCount, std::uint64_t keptTextBytes,
-                             std::uint16_t userCount, std::int64_t blockSize);
-
-// The new ZPFILES.n for all `entryCount` entries of the old one, and the journal.
-std::int64_t filePackRoom(std::uint16_t entryCount, std::int64_t blockSize);
+// What every pack's room counts beside its new files: the journal, and a
+// block for the directory, which may need one more for the names the pack
+// adds (its backups, its new files and the journal).
+std::int64_t journalAndDirectoryRoom(std::int64_t blockSize);
 
 }  // namespace voziza

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "pack/stop_reports.h"
+#include "pack/stop.h"
 #include "platform/kit_text.h"
 #include "platform/termination.h"
 
@@ -18,7 +18,7 @@ void refuseTwinNames(PackContext& context, const std::vector<std::string>& names
   for (const std::string& name : names) {
     const std::vector<std::string>& found = spellings[upperCase(name)];
     if (found.size() > 1) {
-      refuseDamagedBase(context, found[0] + " and " + found[1] + " are one name to DOS");
+      stopPack(Stop::refused(found[0] + " and " + found[1] + " are one name to DOS"));
     }
   }
 }

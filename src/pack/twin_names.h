@@ -15,7 +15,7 @@
 
 namespace voziza {
 
-// Refuses the pack (refuseDamagedBase, nothing changed) when two or more
+// Refuses the pack (Stop::refused, nothing changed) when two or more
 // entries of the data directory match one of `names` as DOS matches names.
 void refuseTwinNames(PackContext& context, const std::vector<std::string>& names);
 

@@ -43,14 +43,4 @@ class SystemClock final : public Clock {
   const Environment& environment_;
 };
 
-class FixedClock final : public Clock {
- public:
-  explicit FixedClock(CalendarDate date) : date_(date) {}
-  CalendarDate today() const override { return date_; }
-  void set(CalendarDate date) { date_ = date; }
-
- private:
-  CalendarDate date_;
-};
-
 }  // namespace voziza

@@ -10,10 +10,4 @@ std::optional<std::string> ProcessEnvironment::get(const std::string& name) cons
   return std::string(value);
 }
 
-std::optional<std::string> MapEnvironment::get(const std::string& name) const {
-  auto found = values_.find(name);
-  if (found == values_.end()) return std::nullopt;
-  return found->second;
-}
-
 }  // namespace voziza

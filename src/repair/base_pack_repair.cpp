@@ -1,9 +1,7 @@
 #include "repair/base_pack_repair.h"
 
-#include "pack/message_work_files.h"
-#include "pack/settings.h"
-#include "pack/user_base_files.h"
 #include "platform/kit_text.h"
+#include "store/board_files.h"
 
 namespace voziza::repair {
 namespace {
@@ -12,7 +10,8 @@ constexpr JournalKind kKinds[] = {JournalKind::kUserBase, JournalKind::kFileBase
                                   JournalKind::kMessageBase};
 
 std::string journalFinding(const JournalReading& journal) {
-  std::string line = std::string(kJournalName) + " marks a " + packName(journal.kind) + " pack";
+  std::string line =
+      std::string(kJournalName) + " marks a " + journalKindName(journal.kind) + " pack";
   if (journal.kind != JournalKind::kUserBase) line += " of base " + numberText(journal.base);
   return line + ", at stage " + numberText(journal.stage) + ".";
 }
@@ -42,18 +41,18 @@ std::vector<std::string> workFilesOf(DataDirectory& directory, JournalKind kind)
   switch (kind) {
     case JournalKind::kUserBase:
       if (directory.exists(kUserBackupName)) names.push_back(kUserBackupName);
-      for (unsigned n : directory.numbersOf("INDEX", ".REP"))
+      for (unsigned n : directory.baseNumbersOf(BoardFile::kMailIndexBackup))
         names.push_back(mailIndexBackupName(n));
       break;
     case JournalKind::kMessageBase:
-      for (const char* name : kMessageWorkFiles) {
+      for (const char* name : kMessageWorkFileNames) {
         if (directory.exists(name)) names.push_back(name);
       }
       break;
     case JournalKind::kFileBase:
-      if (directory.exists("FILES.REP")) names.push_back("FILES.REP");
-      for (unsigned n : directory.numbersOf("ZPFILESN.", ""))
-        names.push_back(baseFileName("ZPFILESN", n));
+      if (directory.exists(kFileEntriesBackupName)) names.push_back(kFileEntriesBackupName);
+      for (unsigned n : directory.baseNumbersOf(BoardFile::kNewFileEntries))
+        names.push_back(newFileEntriesName(n));
       break;
   }
   return names;
@@ -69,12 +68,11 @@ RepairPlan planBasePackRepair(DataDirectory& directory, const JournalReading& jo
     plan.findings.push_back(journalFinding(journal));
     pack = {journal.kind, journal.base, journal.stage};
     if (pack.kind != JournalKind::kUserBase && journal.base == 0) {
-      throw Refusal{std::string(kJournalName) + " marks a " + packName(pack.kind) +
+      throw Refusal{std::string(kJournalName) + " marks a " + journalKindName(pack.kind) +
                     " pack of base 0, which no pack writes"};
     }
   } else {
-    std::uint64_t length = directory.sizeOf(kJournalName);
-    pack.kind = kindFromFiles(directory, length, plan);
+    pack.kind = kindFromFiles(directory, journal.length, plan);
     if (workFilesOf(directory, pack.kind).empty()) {
       plan.findings.push_back("No backup or work file of a pack is there.");
       plan.way = "The pack had changed no file of the board.";
@@ -90,7 +88,7 @@ RepairPlan planBasePackRepair(DataDirectory& directory, const JournalReading& jo
     std::vector<std::string> strays = workFilesOf(directory, other);
     if (!strays.empty()) {
       throw Refusal{listed(strays) + (strays.size() == 1 ? " is" : " are") +
-                    " there too, which a " + packName(pack.kind) + " pack does not leave"};
+                    " there too, which a " + journalKindName(pack.kind) + " pack does not leave"};
     }
   }
   std::vector<std::string> workFiles = workFilesOf(directory, pack.kind);

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "repair/data_directory.h"
-#include "repair/journal_reading.h"
 #include "repair/repair_plan.h"
+#include "store/journal_file.h"
 
 namespace voziza::repair {
 
@@ -38,8 +38,9 @@ struct InterruptedPack {
 // The backups and work files of that kind of pack that are in the directory.
 std::vector<std::string> workFilesOf(DataDirectory& directory, JournalKind kind);
 
-// The plan for a journal that exists (not absent, not a directory).
-// Throws Refusal when the files fit no state the pack can leave.
+// The plan for a journal that is there and could be read: readable, short
+// (being written anew when the pack stopped) or foreign. Throws Refusal when
+// the files fit no state the pack can leave.
 RepairPlan planBasePackRepair(DataDirectory& directory, const JournalReading& journal);
 
 // The plans of each pack, called by planBasePackRepair with what it found.

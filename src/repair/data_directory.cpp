@@ -36,17 +36,11 @@ const std::set<std::string>& DataDirectory::names() {
   return *names_;
 }
 
-std::vector<unsigned> DataDirectory::numbersOf(const std::string& prefix,
-                                               const std::string& suffix) {
+std::vector<unsigned> DataDirectory::baseNumbersOf(BoardFile file) {
   std::vector<unsigned> numbers;
   for (const std::string& name : names()) {
-    if (name.size() <= prefix.size() + suffix.size()) continue;
-    if (name.compare(0, prefix.size(), prefix) != 0) continue;
-    if (name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
-    std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
-    if (digits.size() > 5 || digits[0] == '0') continue;
-    if (digits.find_first_not_of("0123456789") != std::string::npos) continue;
-    numbers.push_back(static_cast<unsigned>(std::stoul(digits)));
+    const std::optional<BoardFileName> parsed = parseBoardFileName(name);
+    if (parsed && parsed->file == file && parsed->base) numbers.push_back(*parsed->base);
   }
   std::sort(numbers.begin(), numbers.end());
   return numbers;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "store/board_files.h"
 
 namespace voziza::repair {
 
@@ -33,9 +34,9 @@ class DataDirectory {
   EntryKind kindOf(const std::string& name);
   // The names of the directory upper-cased as DOS sees them, in byte order.
   const std::set<std::string>& names();
-  // The numbers n of the entries named prefix + n + suffix ("INDEX", ".REP"
-  // for INDEX1.REP), n from 1, written without leading zeros, ascending.
-  std::vector<unsigned> numbersOf(const std::string& prefix, const std::string& suffix);
+  // The base numbers of the entries that are files of one base of that kind
+  // (parseBoardFileName: INDEX1.REP, INDEX2.REP), ascending.
+  std::vector<unsigned> baseNumbersOf(BoardFile file);
 
   std::uint64_t sizeOf(const std::string& name);
   // The whole file; for the journal and other small files.

@@ -4,20 +4,18 @@
 #include <string>
 #include <vector>
 
-#include "pack/settings.h"
 #include "platform/kit_text.h"
 #include "repair/base_pack_repair.h"
+#include "store/board_files.h"
 
 namespace voziza::repair {
 namespace {
 
-constexpr const char* kBackupName = "FILES.REP";
-
 // ZPFILESN.m of another base than the journal's is no work file of this pack.
 void refuseOtherNewFiles(DataDirectory& directory, unsigned base) {
-  for (unsigned other : directory.numbersOf("ZPFILESN.", "")) {
+  for (unsigned other : directory.baseNumbersOf(BoardFile::kNewFileEntries)) {
     if (other != base) {
-      throw Refusal{baseFileName("ZPFILESN", other) + " is there, but the journal marks base " +
+      throw Refusal{newFileEntriesName(other) + " is there, but the journal marks base " +
                     numberText(base)};
     }
   }
@@ -34,27 +32,28 @@ void planFilePackRepair(DataDirectory& directory, const InterruptedPack& pack, R
                   " can only be there once the journal was written whole"};
   }
   const unsigned base = *pack.base;
-  const std::string entries = baseFileName("ZPFILES", base);
-  const std::string fresh = baseFileName("ZPFILESN", base);
+  const std::string entries = fileEntriesName(base);
+  const std::string fresh = newFileEntriesName(base);
   const std::string what = "File base " + numberText(base);
   refuseOtherNewFiles(directory, base);
 
-  if (directory.exists(kBackupName)) {
+  if (directory.exists(kFileEntriesBackupName)) {
     if (pack.stage != 2) {
-      throw Refusal{std::string(kBackupName) +
+      throw Refusal{std::string(kFileEntriesBackupName) +
                     " is there, but the journal is at stage 1, before the file base was renamed"};
     }
-    plan.way = std::string(kBackupName) +
+    plan.way = std::string(kFileEntriesBackupName) +
                " is there, so the new file may not be complete: going back to the original "
                "file from the backup.";
     if (directory.exists(fresh)) plan.remove(fresh);
-    giveBack(directory, pack, kBackupName, entries, plan);
+    giveBack(directory, pack, kFileEntriesBackupName, entries, plan);
     plan.flushDirectory();
     plan.outcome = what + " is as it was before the pack.";
     return;
   }
   if (directory.exists(fresh)) {
-    throw Refusal{fresh + " is there without " + kBackupName + ", which no file base pack leaves"};
+    throw Refusal{fresh + " is there without " + kFileEntriesBackupName +
+                  ", which no file base pack leaves"};
   }
   if (pack.stage == 1) {
     noteMissingFiles(directory, {entries}, plan);
@@ -63,7 +62,7 @@ void planFilePackRepair(DataDirectory& directory, const InterruptedPack& pack, R
     return;
   }
   requireFile(directory, entries,
-              "the journal is at stage 2 and " + std::string(kBackupName) +
+              "the journal is at stage 2 and " + std::string(kFileEntriesBackupName) +
                   " is not there, so the file base carries its own name");
   plan.way = "No backup is left: the file base carries its own name.";
   plan.outcome = what + " is complete; only its journal was left.";

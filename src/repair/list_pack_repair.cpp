@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <vector>
 
-#include "pack/list_packers.h"
+#include "pack/list/list_packers.h"
 #include "platform/kit_text.h"
 #include "repair/base_pack_repair.h"
 #include "repair/list_progress.h"
+#include "store/board_files.h"
 
 namespace voziza::repair {
 namespace {
-
-constexpr std::uint16_t kMaximumListCount = 32767;
 
 const ListDescription* const kLists[] = {&bulletinList(), &doorList(), &fileBaseList(),
                                          &messageBaseList()};
@@ -29,10 +28,6 @@ struct Candidate {
   bool fits() const { return misfit.empty(); }
   bool unfinished() const { return newList == NewList::kAbsent || newList == NewList::kPartial; }
 };
-
-std::uint64_t completeLength(const ListDescription& list, std::uint16_t newCount) {
-  return newCount == 0 ? 2 : (newCount + std::uint64_t{1}) * list.recordSize;
-}
 
 bool allZero(const std::uint8_t* bytes, std::size_t count) {
   return std::all_of(bytes, bytes + count, [](std::uint8_t b) { return b == 0; });
@@ -63,7 +58,7 @@ NewList classifyContents(RecordFile& oldList, const Candidate& candidate, Record
   const std::uint16_t newCount = candidate.old.newCount;
   if (size < 2) return NewList::kForeign;
   // The count goes in last, once every record is written.
-  if (size == completeLength(list, newCount) && file.readRecordCount() == newCount) {
+  if (size == recordFileLength(newCount, list.recordSize) && file.readRecordCount() == newCount) {
     RecordBuffer head;
     if (newCount > 0) file.readRecord(0, list.recordSize, head);
     if (allZero(head.bytes.data() + 2, newCount > 0 ? list.recordSize - 2 : 0) &&
@@ -101,8 +96,7 @@ Candidate examine(DataDirectory& directory, const ListDescription& list) {
       RecordFile::open(directory.files(), directory.path(kOldListName), OpenMode::kReadOnly);
   const std::uint64_t size = oldList.size();
   const std::uint16_t count = size < 2 ? 0 : oldList.readRecordCount();
-  if (size < 2 || count > kMaximumListCount ||
-      (count > 0 && size < (count + std::uint64_t{1}) * list.recordSize)) {
+  if (size < 2 || count > kMostRecords || isShorterThanItsCount(size, count, list.recordSize)) {
     oldList.close();
     candidate.misfit = std::string(kOldListName) + " is no " + name + " of " +
                        numberText(static_cast<std::int64_t>(size)) + " bytes";

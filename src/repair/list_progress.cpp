@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "pack/settings.h"
+#include "store/board_files.h"
 
 namespace voziza::repair {
 

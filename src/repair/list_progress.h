@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "pack/list_pack.h"
+#include "pack/list/list_pack.h"
 #include "repair/data_directory.h"
 #include "store/record_file.h"
 

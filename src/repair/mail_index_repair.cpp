@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "pack/user_base_files.h"
+#include "platform/dos_error.h"
 #include "platform/kit_text.h"
+#include "platform/termination.h"
 #include "repair/base_pack_repair.h"
+#include "store/board_files.h"
+#include "store/mail_index_undo.h"
 
 namespace voziza::repair {
 namespace {
@@ -58,14 +61,22 @@ RepairPlan planMailIndexRepair(DataDirectory& directory) {
   if (directory.kindOf(kMailIndexUndoName) != EntryKind::kFile) {
     throw Refusal{std::string(kMailIndexUndoName) + " is a directory, which no command leaves"};
   }
-  const std::vector<std::uint8_t> bytes = directory.contentsOf(kMailIndexUndoName);
-  const MailIndexUndoReading reading = decodeMailIndexUndo(bytes);
+  const MailIndexUndoReading reading =
+      readMailIndexUndo(directory.files(), directory.dosDirectory());
   RepairPlan plan;
   switch (reading.state) {
+    case MailIndexUndoReading::State::kCannotBeRead:
+      throw RuntimeError{reading.failure.dosError(), reading.failure.detail()};
+    case MailIndexUndoReading::State::kAbsent:
+    case MailIndexUndoReading::State::kDirectory:
+      // The listing held a file of that name a moment ago.
+      throw RuntimeError{dos::kAccessDenied, std::string("the data directory lists ") +
+                                                 kMailIndexUndoName +
+                                                 ", but it cannot be looked up"};
     case MailIndexUndoReading::State::kForeign:
       throw Refusal{std::string(kMailIndexUndoName) + " holds bytes that no command writes"};
     case MailIndexUndoReading::State::kIncomplete:
-      plan.findings.push_back(std::string(kMailIndexUndoName) + " is " + bytesText(bytes.size()) +
+      plan.findings.push_back(std::string(kMailIndexUndoName) + " is " + bytesText(reading.length) +
                               " long and incomplete: voziza H, A or X stopped while writing it.");
       plan.way =
           "Those commands change no mail index before their work file is complete: deleting "

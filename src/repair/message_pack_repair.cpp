@@ -6,31 +6,20 @@
 #include <string>
 #include <vector>
 
-#include "pack/message_work_files.h"
-#include "pack/settings.h"
 #include "platform/kit_text.h"
 #include "repair/base_pack_repair.h"
+#include "store/board_files.h"
 
 namespace voziza::repair {
 namespace {
-
-struct MessageBaseNames {
-  explicit MessageBaseNames(unsigned base)
-      : headers(baseFileName("ZPHEADER", base)),
-        texts(baseFileName("ZPMSG", base)),
-        index(baseFileName("ZPINDEX", base)) {}
-  std::string headers;
-  std::string texts;
-  std::string index;
-};
 
 // A journal that was being written anew names no base. It was written
 // after the three renames and before any new file, so the base is the one
 // whose three files are all missing.
 unsigned baseWithoutItsFiles(DataDirectory& directory, RepairPlan& plan) {
-  const unsigned count = directory.recordCountOf("ZPMBASE.DAT").value_or(0);
+  const unsigned count = directory.recordCountOf(kMessageBaseListName).value_or(0);
   std::vector<unsigned> candidates;
-  for (unsigned base = 1; base <= count && base <= 999; ++base) {
+  for (unsigned base = 1; base <= count && base <= kMostBases; ++base) {
     MessageBaseNames names(base);
     if (!directory.exists(names.headers) && !directory.exists(names.texts) &&
         !directory.exists(names.index)) {
@@ -38,10 +27,10 @@ unsigned baseWithoutItsFiles(DataDirectory& directory, RepairPlan& plan) {
     }
   }
   if (candidates.size() != 1) {
-    throw Refusal{std::string(kJournalName) +
-                  " names no base, and no single message base of ZPMBASE.DAT lacks all three "
-                  "of its files: cannot tell whose backups " +
-                  kHeaderBackup + ", " + kTextBackup + " and " + kIndexBackup + " are"};
+    throw Refusal{std::string(kJournalName) + " names no base, and no single message base of " +
+                  kMessageBaseListName +
+                  " lacks all three of its files: cannot tell whose backups " + kHeaderBackupName +
+                  ", " + kTextBackupName + " and " + kIndexBackupName + " are"};
   }
   plan.findings.push_back("Message base " + numberText(candidates[0]) +
                           " lacks all three of its files: the backups are its own.");
@@ -51,10 +40,10 @@ unsigned baseWithoutItsFiles(DataDirectory& directory, RepairPlan& plan) {
 // The renames run headers, texts, index and the repair gives them back in the
 // opposite order, so the backups left are always a first part of that row.
 void requireFirstBackups(DataDirectory& directory) {
-  const bool texts = directory.exists(kTextBackup);
-  const bool index = directory.exists(kIndexBackup);
+  const bool texts = directory.exists(kTextBackupName);
+  const bool index = directory.exists(kIndexBackupName);
   if (index && !texts) {
-    throw Refusal{std::string(kIndexBackup) + " is there without " + kTextBackup +
+    throw Refusal{std::string(kIndexBackupName) + " is there without " + kTextBackupName +
                   ", and a message base pack renames the text file first"};
   }
 }
@@ -62,33 +51,35 @@ void requireFirstBackups(DataDirectory& directory) {
 void goBack(DataDirectory& directory, const InterruptedPack& pack, const MessageBaseNames& names,
             RepairPlan& plan) {
   requireFirstBackups(directory);
-  for (const char* work : {kNewHeaders, kNewTexts}) {
+  for (const char* work : {kNewHeadersName, kNewTextsName}) {
     if (!directory.exists(work)) continue;
     if (!pack.mayHaveNewFiles()) {
       throw Refusal{std::string(work) + " is there, but the pack had not begun its new files"};
     }
     plan.remove(work);
   }
-  plan.way = std::string(kHeaderBackup) +
+  plan.way = std::string(kHeaderBackupName) +
              " is there, so the new files may not all be complete: going back to the "
              "original files from the backups.";
-  if (directory.exists(kIndexBackup)) giveBack(directory, pack, kIndexBackup, names.index, plan);
-  if (directory.exists(kTextBackup)) giveBack(directory, pack, kTextBackup, names.texts, plan);
+  if (directory.exists(kIndexBackupName))
+    giveBack(directory, pack, kIndexBackupName, names.index, plan);
+  if (directory.exists(kTextBackupName))
+    giveBack(directory, pack, kTextBackupName, names.texts, plan);
   // HEADER.REP is given back last: while it exists, the next run goes back too.
   plan.flushDirectory();
-  giveBack(directory, pack, kHeaderBackup, names.headers, plan);
+  giveBack(directory, pack, kHeaderBackupName, names.headers, plan);
   plan.flushDirectory();
 }
 
 void goForward(DataDirectory& directory, const InterruptedPack& pack, const MessageBaseNames& names,
                RepairPlan& plan) {
   std::vector<std::string> left;
-  for (const char* backup : {kTextBackup, kIndexBackup}) {
+  for (const char* backup : {kTextBackupName, kIndexBackupName}) {
     if (directory.exists(backup)) left.push_back(backup);
   }
-  for (const char* work : {kNewHeaders, kNewTexts}) {
+  for (const char* work : {kNewHeadersName, kNewTextsName}) {
     if (directory.exists(work)) {
-      throw Refusal{std::string(work) + " is there without " + kHeaderBackup +
+      throw Refusal{std::string(work) + " is there without " + kHeaderBackupName +
                     ", which no message base pack leaves"};
     }
   }
@@ -98,13 +89,14 @@ void goForward(DataDirectory& directory, const InterruptedPack& pack, const Mess
     return;
   }
   if (!pack.mayHaveNewFiles()) {
-    throw Refusal{listed(left) + " without " + kHeaderBackup +
+    throw Refusal{listed(left) + " without " + kHeaderBackupName +
                   ", but the journal is at stage 1, before any backup was deleted"};
   }
-  const std::string why = std::string(kHeaderBackup) + " is gone, so the new files must be there";
+  const std::string why =
+      std::string(kHeaderBackupName) + " is gone, so the new files must be there";
   for (const std::string* name : {&names.headers, &names.texts, &names.index})
     requireFile(directory, *name, why);
-  plan.way = std::string(kHeaderBackup) +
+  plan.way = std::string(kHeaderBackupName) +
              " is gone, so every new file was complete and on disk: going forward, deleting "
              "the backups that are left.";
   for (const std::string& backup : left)
@@ -116,7 +108,7 @@ void goForward(DataDirectory& directory, const InterruptedPack& pack, const Mess
 
 void planMessagePackRepair(DataDirectory& directory, const InterruptedPack& pack,
                            RepairPlan& plan) {
-  const bool headersBackedUp = directory.exists(kHeaderBackup);
+  const bool headersBackedUp = directory.exists(kHeaderBackupName);
   unsigned base = 0;
   if (pack.base) {
     base = *pack.base;

@@ -1,6 +1,6 @@
 #include "repair/repair_plan.h"
 
-#include "pack/list_pack.h"
+#include "pack/list/list_pack.h"
 
 namespace voziza::repair {
 

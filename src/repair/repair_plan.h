@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "pack/list_pack.h"
+#include "pack/list/list_pack.h"
 #include "store/mail_index_undo.h"
 
 namespace voziza::repair {

@@ -2,24 +2,35 @@
 
 #include <optional>
 
-#include "app/data_directory_lock.h"
-#include "app/startup.h"
-#include "pack/list_pack.h"
+#include "frame/board_location.h"
+#include "frame/data_directory_lock.h"
 #include "platform/kit_text.h"
 #include "platform/termination.h"
 #include "repair/base_pack_repair.h"
 #include "repair/data_directory.h"
-#include "repair/journal_reading.h"
 #include "repair/list_pack_repair.h"
 #include "repair/mail_index_repair.h"
 #include "repair/plan_execution.h"
 #include "repair/repair_options.h"
+#include "store/board_files.h"
+#include "store/journal_file.h"
+#include "store/mail_index_undo.h"
 
 namespace voziza::repair {
 namespace {
 
 constexpr JournalKind kKinds[] = {JournalKind::kUserBase, JournalKind::kFileBase,
                                   JournalKind::kMessageBase};
+
+// The journal. Whether it is there, the directory's listing says
+// (data_directory.h); one that cannot be read ends the run here.
+JournalReading journalOf(DataDirectory& directory) {
+  if (directory.kindOf(kJournalName) == EntryKind::kNone) return {};
+  JournalReading journal = readJournal(directory.files(), directory.dosDirectory());
+  if (journal.state == JournalReading::State::kCannotBeRead)
+    throw RuntimeError{journal.failure.dosError(), journal.failure.detail()};
+  return journal;
+}
 
 // One run: the mail indexes of an interrupted H, A or X first, then an
 // interrupted base pack, then a list pack. The first two are planned before
@@ -32,7 +43,7 @@ class RepairRun {
       : console_(platform.console), options_(options), directory_(directory) {}
 
   int run() {
-    JournalReading journal = readJournal(directory_);
+    JournalReading journal = journalOf(directory_);
     if (journal.state == JournalReading::State::kDirectory) {
       throw Refusal{std::string(kJournalName) + " is a directory, which no pack leaves"};
     }
@@ -75,7 +86,7 @@ class RepairRun {
     if (journal.state == JournalReading::State::kReadable && journal.kind == JournalKind::kFileBase)
       return;
     const std::string pack = journal.state == JournalReading::State::kReadable
-                                 ? std::string("marks a ") + packName(journal.kind) + " pack"
+                                 ? std::string("marks a ") + journalKindName(journal.kind) + " pack"
                                  : std::string("names no pack");
     throw Refusal{std::string(kMailIndexUndoName) + " and " + kJournalName +
                   " are both there, which no single run leaves; " + kJournalName + " " + pack +
@@ -90,7 +101,7 @@ class RepairRun {
       std::vector<std::string> strays = workFilesOf(directory_, kind);
       if (!strays.empty()) {
         throw Refusal{listed(strays) + (strays.size() == 1 ? " is" : " are") + " there, but " +
-                      kJournalName + " is not, and a " + packName(kind) +
+                      kJournalName + " is not, and a " + journalKindName(kind) +
                       " pack deletes its journal only after its backups"};
       }
     }

@@ -2,7 +2,7 @@
 // board's data directory as voziza does, repairs an interrupted base pack
 // (the journal VUROZURI.DAT) and then an interrupted list pack (ZPOLD.DAT),
 // and says what it found and what it did. It holds the data directory's
-// lock (app/data_directory_lock.h) from before it reads the first data file
+// lock (frame/data_directory_lock.h) from before it reads the first data file
 // to its end, exclusive to repair and shared for a dry run; while another
 // program holds it, it changes nothing and ends with exit code 75.
 #pragma once

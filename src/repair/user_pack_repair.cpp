@@ -3,10 +3,9 @@
 // its new files it deletes USER.REP first, then the INDEXn.REP.
 #include <vector>
 
-#include "pack/settings.h"
-#include "pack/user_base_files.h"
 #include "platform/kit_text.h"
 #include "repair/base_pack_repair.h"
+#include "store/board_files.h"
 
 namespace voziza::repair {
 namespace {
@@ -63,15 +62,15 @@ void goForward(DataDirectory& directory, const InterruptedPack& pack,
 }  // namespace
 
 void planUserPackRepair(DataDirectory& directory, const InterruptedPack& pack, RepairPlan& plan) {
-  const std::vector<unsigned> bases = directory.numbersOf("INDEX", ".REP");
+  const std::vector<unsigned> bases = directory.baseNumbersOf(BoardFile::kMailIndexBackup);
   if (directory.exists(kUserBackupName)) {
     goBack(directory, pack, bases, plan);
   } else if (!bases.empty()) {
     goForward(directory, pack, bases, plan);
   } else if (pack.stage == 1) {
     std::vector<std::string> files = {kUserFileName};
-    const unsigned messageBases = directory.recordCountOf("ZPMBASE.DAT").value_or(0);
-    for (unsigned base = 1; base <= messageBases && base <= 999; ++base)
+    const unsigned messageBases = directory.recordCountOf(kMessageBaseListName).value_or(0);
+    for (unsigned base = 1; base <= messageBases && base <= kMostBases; ++base)
       files.push_back(mailIndexName(base));
     noteMissingFiles(directory, files, plan);
     plan.way = "The pack had not renamed any file yet.";

@@ -12,6 +12,8 @@
 namespace voziza {
 
 constexpr std::uint64_t kMailIndexSlotSize = 3;
+// A new-mail count stops here: it is one byte wide.
+constexpr std::uint8_t kMostNewMail = 255;
 
 inline std::uint64_t mailPointerPosition(std::uint64_t entry) {
   return kMailIndexSlotSize * entry;

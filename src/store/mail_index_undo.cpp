@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include "platform/termination.h"
 #include "store/file_operations.h"
 #include "store/record_file.h"
 
@@ -135,6 +136,7 @@ std::vector<std::uint8_t> encodeMailIndexUndo(const MailIndexUndo& undo) {
 MailIndexUndoReading decodeMailIndexUndo(const std::vector<std::uint8_t>& bytes) {
   using State = MailIndexUndoReading::State;
   MailIndexUndoReading reading;
+  reading.length = bytes.size();
   // The signature comes first and the file is flushed before any index is
   // touched: a file that begins with it, or with a first part of it and
   // then zero bytes that never reached the disk, was being written.
@@ -183,6 +185,33 @@ void writeMailIndexUndo(FileSystem& files, const std::string& dataDirectory,
 
 void deleteMailIndexUndo(FileSystem& files, const std::string& dataDirectory) {
   deleteFile(files, dataDirectory + kMailIndexUndoName);
+}
+
+MailIndexUndoReading readMailIndexUndo(FileSystem& files, const std::string& dataDirectory) {
+  const std::string path = dataDirectory + kMailIndexUndoName;
+  MailIndexUndoReading reading;
+  Result<EntryKind> entry = files.lookUp(path);
+  if (!entry.isOk()) {
+    reading.state = MailIndexUndoReading::State::kCannotBeRead;
+    reading.failure = entry.status();
+    return reading;
+  }
+  if (entry.value() != EntryKind::kFile) {
+    reading.state = entry.value() == EntryKind::kNone ? MailIndexUndoReading::State::kAbsent
+                                                      : MailIndexUndoReading::State::kDirectory;
+    return reading;
+  }
+  try {
+    RecordFile file = RecordFile::open(files, path, OpenMode::kReadOnly);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file.size()));
+    if (!bytes.empty()) file.read(0, bytes.data(), bytes.size());
+    file.close();
+    return decodeMailIndexUndo(bytes);
+  } catch (const RuntimeError& error) {
+    reading.state = MailIndexUndoReading::State::kCannotBeRead;
+    reading.failure = Status::error(error.errorNumber, error.detail);
+    return reading;
+  }
 }
 
 bool mailIndexUndoExists(FileSystem& files, const std::string& dataDirectory) {

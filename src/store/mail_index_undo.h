@@ -31,10 +31,10 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/status.h"
+#include "store/board_files.h"
 
 namespace voziza {
-
-constexpr const char* kMailIndexUndoName = "MAILUNDO.DAT";
 
 // Bytes of a mail index as they were, at their place.
 struct OldBytes {
@@ -65,19 +65,29 @@ struct MailIndexUndo {
 // B:2", "voziza X B:1 D:5".
 std::string commandLineOf(const MailIndexUndo& undo);
 
+// What the work file says.
 struct MailIndexUndoReading {
   enum class State {
-    kComplete,    // written whole: `undo` holds it
-    kIncomplete,  // short or torn: the command stopped while writing it
-    kForeign,     // bytes that no command writes
+    kAbsent,
+    kDirectory,     // an entry of the work file's name that is no file
+    kCannotBeRead,  // it cannot be looked up or read: `failure` says why
+    kComplete,      // written whole: `undo` holds it
+    kIncomplete,    // short or torn: the command stopped while writing it
+    kForeign,       // bytes that no command writes
   };
   State state = State::kForeign;
   MailIndexUndo undo;
+  std::uint64_t length = 0;  // of the file
+  Status failure;            // kCannotBeRead
 };
 
-// The work file's bytes, and what a file's bytes are.
+// The work file's bytes, and what a file's bytes are (kComplete, kIncomplete
+// or kForeign).
 std::vector<std::uint8_t> encodeMailIndexUndo(const MailIndexUndo& undo);
 MailIndexUndoReading decodeMailIndexUndo(const std::vector<std::uint8_t>& bytes);
+
+// Looks the work file up in the data directory and reads it whole, read-only.
+MailIndexUndoReading readMailIndexUndo(FileSystem& files, const std::string& dataDirectory);
 
 // Creates the work file with these contents, and flushes it and the data
 // directory to disk.

@@ -15,6 +15,9 @@ namespace voziza {
 constexpr std::size_t kMessageHeaderSize = 140;
 // The board's text buffer: texts longer than this are still copied whole.
 constexpr std::size_t kMessageTextSize = 10005;
+// The most text bytes a ZPMSG.n can hold: textStart and textEnd are signed
+// 32-bit.
+constexpr std::uint64_t kMostTextBytes = 2147483647;
 
 struct MessageHeaderRecord {
   std::string text1;

@@ -7,11 +7,13 @@
 #include <string>
 
 #include "app/dialogs.h"
-#include "app/startup.h"
 #include "board/sample_board.h"
 #include "fault_file_system.h"
+#include "frame/startup.h"
 #include "platform/termination.h"
+#include "store/board_files.h"
 #include "test_board.h"
+#include "testing/capturing_console.h"
 #include "watching_keyboard.h"
 
 namespace voziza {

@@ -16,6 +16,8 @@
 #include "platform/clock.h"
 #include "platform/dos_error.h"
 #include "test_board.h"
+#include "testing/capturing_console.h"
+#include "testing/scripted_keyboard.h"
 
 namespace voziza::testing {
 

@@ -313,6 +313,7 @@ TEST(IntegrityTest, AJournalIsDamageThatNamesThePackItMarks) {
       {{3, 12, 0, 1}, "a pack of message base 12 stopped before", 3, 12, 1},
       {{}, "the repair journal holds 0 bytes that describe no pack", nullptr, nullptr, nullptr},
       {{1, 0, 0, 2}, "holds 4 bytes that describe no pack", nullptr, nullptr, nullptr},
+      {{1, 0, 0, 2, 0, 0}, "holds 6 bytes that describe no pack", nullptr, nullptr, nullptr},
   };
   for (const JournalCase& c : cases) {
     SCOPED_TRACE(c.description);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/build_version.h"
+#include "testing/capturing_console.h"
 
 namespace voziza {
 namespace {

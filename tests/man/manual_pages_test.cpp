@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
+#include "frame/command_line.h"
 #include "pack/settings.h"
 #include "platform/version.h"
 #include "test_board.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "board/memory_board.h"
-#include "platform/memory_file_system.h"
 #include "test_board.h"
+#include "testing/memory_file_system.h"
 
 namespace voziza {
 namespace {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "pack/file/file_pack_space.h"
+#include "pack/message/message_pack_space.h"
+#include "pack/user/user_pack_space.h"
+
 namespace voziza {
 namespace {
 

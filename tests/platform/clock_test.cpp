@@ -1,4 +1,5 @@
 #include "platform/clock.h"
+#include "testing/map_environment.h"
 
 #include <gtest/gtest.h>
 

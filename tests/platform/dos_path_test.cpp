@@ -4,6 +4,7 @@
 
 #include "platform/drive_map.h"
 #include "platform/environment.h"
+#include "testing/map_environment.h"
 
 namespace voziza {
 namespace {

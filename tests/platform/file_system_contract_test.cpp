@@ -1,6 +1,8 @@
 // The contracts of the file-system seam, held to by both implementations:
 // every case runs on the real file system over a temporary directory and on
-// the in-memory one, so that a run on memory behaves as a run on disk. The
+// the in-memory one (also seen through a forwarding file system, which the
+// read-only and the fault-injecting ones build on), so that a run on memory
+// behaves as a run on disk. The
 // failures that only the in-memory one can give (a root account reads every
 // file) are tested on it alone, at the end.
 #include <gtest/gtest.h>
@@ -16,9 +18,11 @@
 #include <vector>
 
 #include "board/board_writer.h"
-#include "platform/memory_file_system.h"
+#include "platform/forwarding_file_system.h"
 #include "platform/posix_file_system.h"
 #include "test_board.h"
+#include "testing/map_environment.h"
+#include "testing/memory_file_system.h"
 
 namespace voziza {
 namespace {
@@ -93,6 +97,45 @@ class MemoryBackend final : public Backend {
   MemoryFileSystem files_;
 };
 
+// The in-memory file system seen through a forwarding one, whose open files
+// forward too: a file system built on it keeps every contract of the one
+// below.
+class ForwardingBackend final : public Backend {
+ public:
+  ForwardingBackend() : memory_(), files_(memory_.files()) {}
+  FileSystem& files() override { return files_; }
+  void write(const std::string& relative, const Bytes& bytes) override {
+    memory_.write(relative, bytes);
+  }
+  std::optional<Bytes> read(const std::string& relative) override { return memory_.read(relative); }
+  bool setOwner(const std::string& relative, const MemoryFileSystem::Owner& owner) override {
+    return memory_.setOwner(relative, owner);
+  }
+  MemoryFileSystem::Owner ownerOf(const std::string& relative) override {
+    return memory_.ownerOf(relative);
+  }
+
+ private:
+  class Forwarding final : public ForwardingFileSystem {
+   public:
+    using ForwardingFileSystem::ForwardingFileSystem;
+    Result<std::unique_ptr<File>> open(const std::string& dosPath, OpenMode mode) override {
+      return wrapped(ForwardingFileSystem::open(dosPath, mode));
+    }
+    Result<std::unique_ptr<File>> create(const std::string& dosPath) override {
+      return wrapped(ForwardingFileSystem::create(dosPath));
+    }
+
+   private:
+    static Result<std::unique_ptr<File>> wrapped(Result<std::unique_ptr<File>> opened) {
+      if (!opened.isOk()) return opened;
+      return std::unique_ptr<File>(std::make_unique<ForwardingFile>(std::move(opened.value())));
+    }
+  };
+  MemoryBackend memory_;
+  Forwarding files_;
+};
+
 class FileSystemContract : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
@@ -100,6 +143,8 @@ class FileSystemContract : public ::testing::TestWithParam<const char*> {
       backend = std::make_unique<PosixBackend>(false);
     } else if (std::string(GetParam()) == "posix_rename_fallback") {
       backend = std::make_unique<PosixBackend>(true);
+    } else if (std::string(GetParam()) == "forwarding") {
+      backend = std::make_unique<ForwardingBackend>();
     } else {
       backend = std::make_unique<MemoryBackend>();
     }
@@ -351,7 +396,8 @@ TEST_P(FileSystemContract, ADirectoryLockIsSharedOrHeldAloneUntilItIsLetGo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFileSystems, FileSystemContract,
-                         ::testing::Values("posix", "posix_rename_fallback", "memory"),
+                         ::testing::Values("posix", "posix_rename_fallback", "memory",
+                                           "forwarding"),
                          [](const auto& info) { return std::string(info.param); });
 
 // The host failures that only the in-memory file system can give here.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/scripted_keyboard.h"
 #include "watching_keyboard.h"
 
 namespace voziza {

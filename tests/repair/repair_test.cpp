@@ -196,6 +196,28 @@ TEST(RepairTest, ADryRunShowsTheStepsOfTheRepairAndChangesNothing) {
   EXPECT_EQ(board.snapshot(), original);
 }
 
+// The user base packer writes its stage 2 in five bytes: the first four of
+// them are a journal cut short while it was written anew, as voziza-check
+// reads them too, and the backups on disk tell which pack it was.
+TEST(RepairTest, AUserJournalCutShortIsTakenAsBeingWritten) {
+  TestBoard board;
+  testing::writeWorkBoard(board);
+  DirectorySnapshot original = board.snapshot();
+  board.writeData("VUROZURI.DAT", {1, 0, 0, 2});
+  renameData(board, "ZPUSER.DAT", "USER.REP");
+  for (int n = 1; n <= 3; ++n) {
+    std::string base = std::to_string(n);
+    renameData(board, "ZPINDEX." + base, "INDEX" + base + ".REP");
+  }
+  RunResult run = testing::runRepair(board);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("VUROZURI.DAT is 4 bytes long: the pack was writing it anew when it "
+                            "stopped.\n"),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(board.snapshot(), original);
+}
+
 TEST(RepairTest, FindsTheBoardAsVozizaDoes) {
   TestBoard noTerminal;
   testing::writeWorkBoard(noTerminal);

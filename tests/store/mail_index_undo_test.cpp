@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "test_board.h"
+#include "testing/map_environment.h"
+#include "testing/memory_file_system.h"
 
 namespace voziza {
 namespace {
@@ -106,6 +108,38 @@ TEST(MailIndexUndoTest, WrittenWholeToTheDataDirectoryAndDeleted) {
   EXPECT_TRUE(mailIndexUndoExists(*files, data));
   deleteMailIndexUndo(*files, data);
   EXPECT_FALSE(board.dataExists("MAILUNDO.DAT"));
+}
+
+// The reader looks the work file up before it reads it: what stands under
+// its name, and a file that is there but cannot be read, are told apart.
+TEST(MailIndexUndoTest, TheReaderTellsWhatStandsUnderTheWorkFilesName) {
+  MapEnvironment environment;
+  MemoryFileSystem files(environment);
+  const std::string data = "C:\\DATA\\";
+  files.makeDirectory("/DATA");
+  EXPECT_EQ(readMailIndexUndo(files, data).state, State::kAbsent);
+
+  writeMailIndexUndo(files, data, commandH());
+  MailIndexUndoReading reading = readMailIndexUndo(files, data);
+  EXPECT_EQ(reading.state, State::kComplete);
+  EXPECT_EQ(reading.undo, commandH());
+  EXPECT_EQ(reading.length, encodeMailIndexUndo(commandH()).size());
+
+  files.writeFile("/DATA/MAILUNDO.DAT", Bytes{'M', 'A', 'I', 'L'});
+  reading = readMailIndexUndo(files, data);
+  EXPECT_EQ(reading.state, State::kIncomplete);
+  EXPECT_EQ(reading.length, 4u);
+
+  files.setReadable("/DATA/MAILUNDO.DAT", false);
+  reading = readMailIndexUndo(files, data);
+  EXPECT_EQ(reading.state, State::kCannotBeRead);
+  EXPECT_EQ(reading.failure.dosError(), 5);
+  EXPECT_NE(reading.failure.detail().find("MAILUNDO.DAT"), std::string::npos)
+      << reading.failure.detail();
+
+  files.removeEntry("/DATA/MAILUNDO.DAT");
+  files.makeDirectory("/DATA/mailundo.dat");
+  EXPECT_EQ(readMailIndexUndo(files, data).state, State::kDirectory);
 }
 
 }  // namespace

@@ -6,21 +6,21 @@
 namespace voziza::testing {
 namespace {
 
-class FaultFile final : public File {
+class FaultFile final : public ForwardingFile {
  public:
   FaultFile(FaultFileSystem& owner, std::unique_ptr<File> inner, std::string hostPath)
-      : owner_(owner), inner_(std::move(inner)), hostPath_(std::move(hostPath)) {}
+      : ForwardingFile(std::move(inner)), owner_(owner), hostPath_(std::move(hostPath)) {}
 
   Result<std::size_t> readAt(std::uint64_t offset, std::uint8_t* data, std::size_t count) override {
     if (Status s = owner_.count("read " + path()); !s.isOk()) return s;
-    return inner_->readAt(offset, data, count);
+    return target().readAt(offset, data, count);
   }
   Result<std::size_t> writeAt(std::uint64_t offset, const std::uint8_t* data,
                               std::size_t count) override {
     if (Status s = owner_.count("write " + path()); !s.isOk()) return s;
     std::size_t allowed = owner_.shortensThisWrite() ? count / 2 : count;
     if (std::int64_t* room = owner_.diskRoom()) {
-      Result<std::uint64_t> size = inner_->size();
+      Result<std::uint64_t> size = target().size();
       std::uint64_t end = size.isOk() ? size.value() : 0;
       std::uint64_t growth = offset + count > end ? offset + count - end : 0;
       if (growth > static_cast<std::uint64_t>(*room)) {
@@ -30,37 +30,35 @@ class FaultFile final : public File {
       std::uint64_t grown = offset + allowed > end ? offset + allowed - end : 0;
       *room -= static_cast<std::int64_t>(grown);
     }
-    return inner_->writeAt(offset, data, allowed);
+    return target().writeAt(offset, data, allowed);
   }
   Result<std::uint64_t> size() override {
     if (Status s = owner_.count("size " + path()); !s.isOk()) return s;
-    return inner_->size();
+    return target().size();
   }
   Status truncate(std::uint64_t length) override {
     if (Status s = owner_.count("truncate " + path()); !s.isOk()) return s;
-    Status cut = inner_->truncate(length);
+    Status cut = target().truncate(length);
     if (cut.isOk()) owner_.noteTruncated(hostPath_, length);
     return cut;
   }
   Status sync() override {
     if (Status s = owner_.count("sync " + path()); !s.isOk()) return s;
-    Status synced = inner_->sync();
-    Result<std::uint64_t> size = inner_->size();
+    Status synced = target().sync();
+    Result<std::uint64_t> size = target().size();
     if (synced.isOk() && size.isOk()) owner_.noteSynced(hostPath_, size.value());
     return synced;
   }
   Status close() override {
     if (Status s = owner_.count("close " + path()); !s.isOk()) {
-      inner_->close();
+      target().close();
       return s;
     }
-    return inner_->close();
+    return target().close();
   }
-  const std::string& path() const override { return inner_->path(); }
 
  private:
   FaultFileSystem& owner_;
-  std::unique_ptr<File> inner_;
   std::string hostPath_;
 };
 
@@ -83,7 +81,7 @@ Status FaultFileSystem::count(const std::string& what) {
 EntryKind FaultFileSystem::entryKind(const std::string& dosPath) {
   // A failed look-up reads as "no such entry", as DOS's does.
   if (!count("exists " + dosPath).isOk()) return EntryKind::kNone;
-  return inner_.entryKind(dosPath);
+  return target().entryKind(dosPath);
 }
 
 void FaultFileSystem::noteOpened(const std::string& hostPath, std::uint64_t size) {
@@ -115,9 +113,9 @@ void FaultFileSystem::loseWhatWasNotFlushed() {
 
 Result<std::unique_ptr<File>> FaultFileSystem::open(const std::string& dosPath, OpenMode mode) {
   if (Status s = count("open " + dosPath); !s.isOk()) return s;
-  Result<std::unique_ptr<File>> opened = inner_.open(dosPath, mode);
+  Result<std::unique_ptr<File>> opened = target().open(dosPath, mode);
   if (!opened.isOk()) return opened;
-  std::string host = inner_.hostPath(dosPath);
+  std::string host = target().hostPath(dosPath);
   Result<std::uint64_t> size = opened.value()->size();
   noteOpened(host, size.isOk() ? size.value() : 0);
   return std::unique_ptr<File>(
@@ -126,10 +124,10 @@ Result<std::unique_ptr<File>> FaultFileSystem::open(const std::string& dosPath, 
 
 Result<std::unique_ptr<File>> FaultFileSystem::create(const std::string& dosPath) {
   if (Status s = count("create " + dosPath); !s.isOk()) return s;
-  bool existed = inner_.entryKind(dosPath) != EntryKind::kNone;
-  Result<std::unique_ptr<File>> created = inner_.create(dosPath);
+  bool existed = target().entryKind(dosPath) != EntryKind::kNone;
+  Result<std::unique_ptr<File>> created = target().create(dosPath);
   if (!created.isOk()) return created;
-  std::string host = inner_.hostPath(dosPath);
+  std::string host = target().hostPath(dosPath);
   // Emptying a file the disk holds reaches the disk at once, as a length of 0.
   auto found = files_.find(host);
   bool isNew = !existed || (found != files_.end() && found->second.createdSinceDirectoryFlush);
@@ -140,10 +138,10 @@ Result<std::unique_ptr<File>> FaultFileSystem::create(const std::string& dosPath
 
 Status FaultFileSystem::rename(const std::string& fromDosPath, const std::string& toDosPath) {
   if (Status s = count("rename " + fromDosPath + " " + toDosPath); !s.isOk()) return s;
-  std::string from = inner_.hostPath(fromDosPath);
-  Status renamed = inner_.rename(fromDosPath, toDosPath);
+  std::string from = target().hostPath(fromDosPath);
+  Status renamed = target().rename(fromDosPath, toDosPath);
   if (!renamed.isOk()) return renamed;
-  std::string to = inner_.hostPath(toDosPath);
+  std::string to = target().hostPath(toDosPath);
   auto found = files_.find(from);
   if (found != files_.end()) {
     FileState state = found->second;
@@ -158,29 +156,29 @@ Status FaultFileSystem::rename(const std::string& fromDosPath, const std::string
 
 Status FaultFileSystem::remove(const std::string& dosPath) {
   if (Status s = count("remove " + dosPath); !s.isOk()) return s;
-  std::string host = inner_.hostPath(dosPath);
-  Status removed = inner_.remove(dosPath);
+  std::string host = target().hostPath(dosPath);
+  Status removed = target().remove(dosPath);
   if (removed.isOk()) files_.erase(host);
   return removed;
 }
 
 Result<std::vector<std::string>> FaultFileSystem::list(const std::string& dosDirectory) {
   if (Status s = count("list " + dosDirectory); !s.isOk()) return s;
-  return inner_.list(dosDirectory);
+  return target().list(dosDirectory);
 }
 
 Result<std::int64_t> FaultFileSystem::freeSpace(const std::string& dosDirectory) {
   if (Status s = count("free " + dosDirectory); !s.isOk()) return s;
   if (freeSpace_ >= 0) return freeSpace_;
-  return inner_.freeSpace(dosDirectory);
+  return target().freeSpace(dosDirectory);
 }
 
 Status FaultFileSystem::syncDirectory(const std::string& dosDirectory) {
   if (Status s = count("syncdir " + dosDirectory); !s.isOk()) return s;
-  Status synced = inner_.syncDirectory(dosDirectory);
+  Status synced = target().syncDirectory(dosDirectory);
   if (!synced.isOk()) return synced;
   std::filesystem::path directory =
-      std::filesystem::path(inner_.hostPath(dosDirectory)).lexically_normal();
+      std::filesystem::path(target().hostPath(dosDirectory)).lexically_normal();
   for (auto& [hostPath, state] : files_) {
     std::filesystem::path parent = std::filesystem::path(hostPath).parent_path().lexically_normal();
     if (parent == directory || parent / "" == directory) state.createdSinceDirectoryFlush = false;
@@ -192,7 +190,7 @@ Result<std::unique_ptr<DirectoryLock>> FaultFileSystem::lockDirectory(
     const std::string& dosDirectory, LockMode mode) {
   const char* how = mode == LockMode::kShared ? " shared" : " exclusive";
   if (Status s = count("lock " + dosDirectory + how); !s.isOk()) return s;
-  return inner_.lockDirectory(dosDirectory, mode);
+  return target().lockDirectory(dosDirectory, mode);
 }
 
 int firstOperation(const std::vector<std::string>& log, const std::string& what, int after) {
@@ -205,19 +203,19 @@ int firstOperation(const std::vector<std::string>& log, const std::string& what,
 
 Result<EntryKind> FaultFileSystem::lookUp(const std::string& dosPath) {
   if (Status s = count("lookup " + dosPath); !s.isOk()) return s;
-  return inner_.lookUp(dosPath);
+  return target().lookUp(dosPath);
 }
 
 Result<std::int64_t> FaultFileSystem::blockSize(const std::string& dosDirectory) {
   if (Status s = count("blocks " + dosDirectory); !s.isOk()) return s;
   if (blockSize_ > 0) return blockSize_;
-  return inner_.blockSize(dosDirectory);
+  return target().blockSize(dosDirectory);
 }
 
 Result<OwnerCarried> FaultFileSystem::carryOwner(const std::string& modelDosPath,
                                                  const std::string& dosPath) {
   if (Status s = count("own " + modelDosPath + " " + dosPath); !s.isOk()) return s;
-  return inner_.carryOwner(modelDosPath, dosPath);
+  return target().carryOwner(modelDosPath, dosPath);
 }
 
 }  // namespace voziza::testing

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_system.h"
+#include "platform/forwarding_file_system.h"
 
 namespace voziza::testing {
 
@@ -34,9 +34,9 @@ struct SimulatedStop {
   bool crashed = false;
 };
 
-class FaultFileSystem final : public FileSystem {
+class FaultFileSystem final : public ForwardingFileSystem {
  public:
-  explicit FaultFileSystem(FileSystem& inner) : inner_(inner) {}
+  explicit FaultFileSystem(FileSystem& inner) : ForwardingFileSystem(inner) {}
 
   // Operation k fails with this DOS error number (a write: writes nothing).
   void failAt(int operation, int dosError) {
@@ -91,11 +91,6 @@ class FaultFileSystem final : public FileSystem {
   Result<std::vector<std::string>> list(const std::string& dosDirectory) override;
   Result<std::int64_t> freeSpace(const std::string& dosDirectory) override;
   Status syncDirectory(const std::string& dosDirectory) override;
-  std::string currentDirectory() override { return inner_.currentDirectory(); }
-  std::string hostPath(const std::string& dosPath) override { return inner_.hostPath(dosPath); }
-  std::string driveVariable(const std::string& dosPath) override {
-    return inner_.driveVariable(dosPath);
-  }
   Result<std::unique_ptr<DirectoryLock>> lockDirectory(const std::string& dosDirectory,
                                                        LockMode mode) override;
   Result<EntryKind> lookUp(const std::string& dosPath) override;
@@ -104,7 +99,6 @@ class FaultFileSystem final : public FileSystem {
                                   const std::string& dosPath) override;
 
  private:
-  FileSystem& inner_;
   int count_ = 0;
   int failAt_ = 0;
   int failError_ = 0;

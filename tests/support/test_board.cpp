@@ -8,6 +8,7 @@
 #include "app/main_sequence.h"
 #include "fault_file_system.h"
 #include "platform/clock.h"
+#include "testing/capturing_console.h"
 
 namespace voziza::testing {
 namespace {

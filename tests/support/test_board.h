@@ -19,6 +19,8 @@
 #include "platform/platform.h"
 #include "platform/posix_file_system.h"
 #include "platform/screen.h"
+#include "testing/map_environment.h"
+#include "testing/scripted_keyboard.h"
 
 namespace voziza::testing {
 

@@ -10,6 +10,7 @@
 
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "testing/scripted_keyboard.h"
 
 namespace voziza::testing {
 

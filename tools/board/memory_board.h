@@ -8,7 +8,7 @@
 #include <string>
 
 #include "board/board_records.h"
-#include "platform/memory_file_system.h"
+#include "testing/memory_file_system.h"
 
 namespace voziza::board {
 

@@ -1,0 +1,23 @@
+#include "frame/journal_refusal.h"
+
+#include "platform/termination.h"
+#include "store/journal_file.h"
+#include "store/mail_index_undo.h"
+
+namespace voziza {
+
+void refuseWhileJournalExists(Platform& platform, const Settings& settings) {
+  // The work file of an interrupted H, A or X marks unfinished work as the journal does.
+  if (!journalExists(platform.files, settings.dataDirectory) &&
+      !mailIndexUndoExists(platform.files, settings.dataDirectory)) {
+    return;
+  }
+  Console& console = platform.console;
+  console.writeLine();
+  console.writeLine("Damaged data files exist, VUROZURI.EXE must be run before VOZIZA.EXE");
+  console.writeLine("can be run again.");
+  console.writeLine();
+  throw ExitProgram{1};
+}
+
+}  // namespace voziza

@@ -1,0 +1,25 @@
+#include "pack/file/file_entry_decision.h"
+
+#include <string>
+
+#include "platform/termination.h"
+
+namespace voziza {
+
+FileEntryDecision decideFileEntry(const FileEntryRecord& entry, std::uint8_t killMissingFiles,
+                                  FileSystem& files) {
+  if (isDeleted(entry)) return FileEntryDecision::kDeleted;
+  if (killMissingFiles == 1 && !entryFileExists(files, entry.filePath))
+    return FileEntryDecision::kNotFound;
+  return FileEntryDecision::kKept;
+}
+
+bool entryFileExists(FileSystem& files, std::string_view filePath) {
+  if (filePath.empty() || std::string_view("\\/:").find(filePath.back()) != std::string_view::npos)
+    return false;
+  Result<EntryKind> kind = files.lookUp(std::string(filePath));
+  if (!kind.isOk()) throw RuntimeError{kind.status().dosError(), kind.status().detail()};
+  return kind.value() != EntryKind::kNone;
+}
+
+}  // namespace voziza
