@@ -249,7 +249,7 @@ std::function<void(Board&)> textRange(int number, std::int32_t start, std::int32
     field.integer(0, 4, static_cast<std::uint32_t>(start))
         .integer(4, 4, static_cast<std::uint32_t>(end));
     std::copy(field.bytes().begin(), field.bytes().end(),
-              headers.begin() + board::kMessageHeaderSize * number + 83);
+              headers.begin() + board::kMessageHeaderSize * static_cast<std::size_t>(number) + 83);
     board.writeData("ZPHEADER.1", headers);
   };
 }
