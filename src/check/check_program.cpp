@@ -1,6 +1,5 @@
 #include "check/check_program.h"
 
-#include <cstdio>
 #include <optional>
 #include <variant>
 
@@ -57,12 +56,6 @@ std::variant<Options, int> parseOptions(Console& console,
     }
   }
   return options;
-}
-
-std::string dateText(const CalendarDate& date) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d-%02d-%02d", date.month, date.day, date.year % 100);
-  return text;
 }
 
 // Ends a run that cannot check the board: its lines on standard output, or
@@ -148,8 +141,11 @@ int checkBoard(Platform& platform, const Options& options) {
                         kBoardScriptName + " names cannot be read: " + error.detail});
   }
 
-  report.today = dateText(platform.clock.today());
+  report.today = platform.clock.today();
   report.integrity = checkIntegrity(*data);
+  report.dataDirectoryHostPath = platform.files.hostPath(report.directories.data);
+  for (const Finding& finding : report.integrity.findings.all())
+    report.hostPaths.emplace(finding.file, platform.files.hostPath(data->dosPath(finding.file)));
   if (!options.plan.empty()) report.plan = makePlan(platform, options.plan);
   platform.console.write(options.json ? jsonReport(report) : textReport(report));
   return report.exitCode();

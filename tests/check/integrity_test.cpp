@@ -286,10 +286,18 @@ TEST(IntegrityTest, AJournalIsDamageThatNamesThePackItMarks) {
     json kind, baseNumber, stage;
   };
   const JournalCase cases[] = {
-      {{1, 1, 0, 1}, "a user base pack stopped before its backups were complete", 1, 1, 1},
-      {{1, 0, 0, 2, 0}, "renamed ZPUSER.DAT and the mail indexes to USER.REP", 1, 0, 2},
-      {{2, 3, 0, 2}, "a pack of file base 3 stopped about its rename of ZPFILES.3", 2, 3, 2},
-      {{3, 12, 0, 1}, "a pack of message base 12 stopped before", 3, 12, 1},
+      {{1, 1, 0, 1},
+       "a user base pack stopped before its backups were complete",
+       "user base",
+       1,
+       1},
+      {{1, 0, 0, 2, 0}, "renamed ZPUSER.DAT and the mail indexes to USER.REP", "user base", 0, 2},
+      {{2, 3, 0, 2},
+       "a pack of file base 3 stopped about its rename of ZPFILES.3",
+       "file base",
+       3,
+       2},
+      {{3, 12, 0, 1}, "a pack of message base 12 stopped before", "message base", 12, 1},
       {{}, "the repair journal holds 0 bytes that describe no pack", nullptr, nullptr, nullptr},
       {{1, 0, 0, 2}, "holds 4 bytes that describe no pack", nullptr, nullptr, nullptr},
       {{1, 0, 0, 2, 0, 0}, "holds 6 bytes that describe no pack", nullptr, nullptr, nullptr},
