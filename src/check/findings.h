@@ -37,7 +37,7 @@ enum class FindingCode {
   kRecordCountMissing,       // shorter than its 2-byte count
   kRecordCountAboveLimit,    // a count above 32,767
   kRecordFileShort,          // too short for the records its count says
-  kBaseCountAboveLimit,      // a list of more than 999 bases
+  kBaseCountAboveLimit,      // a list of more bases than DOS names carry
   kTextRangeDamaged,         // a kept message's text outside ZPMSG.n
   kTextsTooLarge,            // more text than headers can point into
   kMailIndexShort,           // no entry for every user
