@@ -16,6 +16,7 @@
 #include "platform/exit_codes.h"
 #include "platform/screen.h"
 #include "platform/termination.h"
+#include "platform/visible_text.h"
 #include "store/board_files.h"
 
 namespace voziza {
@@ -27,14 +28,16 @@ struct Options {
 };
 
 // The words of --plan's values: "U D:60" given as one argument is the two
-// arguments U and D:60 that a shell would have made of it unquoted, so that
-// the plan is of what `voziza U D:60` does.
+// arguments U and D:60 that a shell would have made of it unquoted (split at
+// blanks, tabs and line ends), so that the plan is of what `voziza U D:60`
+// does.
 std::vector<std::string> planWords(const std::vector<std::string>& values) {
+  constexpr const char* kBlanks = " \t\n";
   std::vector<std::string> words;
   for (const std::string& value : values) {
     std::size_t at = 0;
-    while ((at = value.find_first_not_of(" \t", at)) != std::string::npos) {
-      const std::size_t end = value.find_first_of(" \t", at);
+    while ((at = value.find_first_not_of(kBlanks, at)) != std::string::npos) {
+      const std::size_t end = value.find_first_of(kBlanks, at);
       words.push_back(value.substr(at, end - at));
       at = end;
     }
@@ -69,7 +72,7 @@ std::variant<Options, int> parseOptions(Console& console,
   if (std::optional<std::string> problem = planCommandProblem(*options.plan)) {
     std::string given;
     for (const std::string& argument : *options.plan)
-      given += " " + argument;
+      given += " " + visibleText(argument);
     console.diagnostic("voziza-check: --plan" + given + " " + *problem);
     return check_exit::kUsage;
   }

@@ -5,6 +5,7 @@
 #include "check/report.h"
 #include "check/wording.h"
 #include "platform/kit_text.h"
+#include "platform/visible_text.h"
 #include "store/board_files.h"
 
 namespace voziza {
@@ -109,7 +110,7 @@ void writeBase(std::string& out, const BasePlan& base) {
 void writePlan(std::string& out, const Plan& plan) {
   std::string arguments;
   for (const std::string& argument : plan.arguments)
-    arguments += " " + argument;
+    arguments += " " + visibleText(argument);
   line(out);
   line(out, "Plan for voziza" + arguments + ":");
   if (plan.command != Command::kHelp) line(out, "  " + planDescription(plan));

@@ -74,6 +74,7 @@ TEST(CheckProgramTest, AWrongCommandLineEndsWithExitCode64BeforeTheBoardIsRead) 
       {{"--plan", "Z"}, "voziza-check: --plan Z names no pack"},
       {{"--plan", ""}, "voziza-check: --plan names no pack"},
       {{"--plan", "H B:1"}, "voziza-check: --plan H B:1 names a mail index command"},
+      {{"--plan", "Z\x1b[2J"}, "voziza-check: --plan Z\\x1B[2J names no pack"},
       {{"--plan", "M", "B:1", "D:99999"},
        "voziza-check: --plan M B:1 D:99999 is refused by voziza: D:99999 is not a number of days "
        "from 0 to 32767"},
@@ -107,7 +108,7 @@ TEST(CheckProgramTest, PlanTakesVozizasArgumentsAsOneWordOrAsSeveral) {
     std::string planned;  // a part of the plan's description
   };
   const Case cases[] = {
-      {{{"U", "D:60"}, {"U D:60"}, {" U\tD:60 "}},
+      {{{"U", "D:60"}, {"U D:60"}, {" U\tD:60 "}, {"U\nD:60\n"}},
        "Plan for voziza U D:60:",
        "keeping users who called within 60 days"},
       {{{"M", "K", "D:30"}, {"M K D:30"}, {"M K", "D:30"}, {"M", "K D:30"}},
@@ -133,6 +134,12 @@ TEST(CheckProgramTest, PlanTakesVozizasArgumentsAsOneWordOrAsSeveral) {
                 json(c.forms.front()));
     }
   }
+  // An argument that U does not read is planned past and shown, but carries
+  // no control sequence to the terminal.
+  TestBoard board;
+  testing::writeCleanBoard(board);
+  CheckRun run = testing::runCheck(board, {"--plan", "U \x1b[2J"});
+  EXPECT_NE(run.output.find("\nPlan for voziza U \\x1B[2J:\n"), std::string::npos) << run.output;
 }
 
 // Every plan and the report's date are as of today: a today that cannot be
