@@ -17,7 +17,7 @@ ListState checkList(DataDirectory& data, Findings& findings, const ListDescripti
   ListState state;
   if (file.counted) state.count = file.count;
   if (ofBases && file.counted && file.count > kMostBases) {
-    findings.add(Severity::kDamaged, rule.name,
+    findings.add(FindingCode::kBaseCountAboveLimit, rule.name,
                  "lists " + counted(file.count, std::string(list.itemKind)) + ", more than the " +
                      numberText(kMostBases) +
                      " that DOS file names carry; every pack of all these bases refuses",
@@ -32,7 +32,7 @@ ListState checkList(DataDirectory& data, Findings& findings, const ListDescripti
     records.close();
     state.readable = true;
   } catch (const RuntimeError& error) {
-    findings.add(Severity::kDamaged, rule.name,
+    findings.add(FindingCode::kFileUnreadable, rule.name,
                  clauses({"cannot be read (" + error.detail + ")", refuses}));
   }
   return state;
