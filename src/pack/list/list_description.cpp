@@ -8,13 +8,29 @@
 namespace voziza {
 namespace {
 
-// The record operations of one list: records go through the list's own read
-// and write, so every field is carried over.
-template <auto readRecord>
-bool isLive(RecordFile& list, std::uint64_t i) {
-  return !isDeleted(readRecord(list, i));
+// The field of the deletion mark in a list's layout.
+template <typename Record>
+const Field<Record>& markField(const RecordLayout<Record>& layout) {
+  for (const Field<Record>& field : layout.fields) {
+    if (field.text == &Record::deleteMark) return field;
+  }
+  return layout.fields.front();  // every list's layout has its mark
 }
 
+// The deletion test reads the record whole and decodes its mark alone: no
+// other field decides, and a loop over a long list decodes nothing else.
+template <typename Record, auto layoutOf>
+bool isLive(RecordFile& list, std::uint64_t i) {
+  static const Field<Record>& mark = markField(layoutOf());
+  RecordBuffer buffer;
+  list.readRecord(i, layoutOf().recordSize, buffer);
+  Record record{};
+  record.deleteMark = decodeText(buffer, mark.offset, mark.width);
+  return !isDeleted(record);
+}
+
+// A record goes through the list's own read and write, so every field is
+// carried over.
 template <auto readRecord, auto layoutOf>
 void rewrite(RecordFile& list, std::uint64_t i, RecordBuffer& rewritten) {
   encodeRecord(readRecord(list, i), layoutOf(), rewritten);
@@ -25,7 +41,7 @@ void rewrite(RecordFile& list, std::uint64_t i, RecordBuffer& rewritten) {
 const ListDescription& bulletinList() {
   static const ListDescription list{kBulletinListName,
                                     bulletinLayout().recordSize,
-                                    isLive<readBulletinRecord>,
+                                    isLive<BulletinRecord, bulletinLayout>,
                                     rewrite<readBulletinRecord, bulletinLayout>,
                                     "bulletin",
                                     {}};
@@ -35,7 +51,7 @@ const ListDescription& bulletinList() {
 const ListDescription& doorList() {
   static const ListDescription list{kDoorListName,
                                     doorLayout().recordSize,
-                                    isLive<readDoorRecord>,
+                                    isLive<DoorRecord, doorLayout>,
                                     rewrite<readDoorRecord, doorLayout>,
                                     "door",
                                     {}};
@@ -45,7 +61,7 @@ const ListDescription& doorList() {
 const ListDescription& fileBaseList() {
   static const ListDescription list{kFileBaseListName,
                                     fileBaseLayout().recordSize,
-                                    isLive<readFileBaseRecord>,
+                                    isLive<FileBaseRecord, fileBaseLayout>,
                                     rewrite<readFileBaseRecord, fileBaseLayout>,
                                     "file base",
                                     {std::begin(kFileBaseWords), std::end(kFileBaseWords)}};
@@ -55,7 +71,7 @@ const ListDescription& fileBaseList() {
 const ListDescription& messageBaseList() {
   static const ListDescription list{kMessageBaseListName,
                                     messageBaseLayout().recordSize,
-                                    isLive<readMessageBaseRecord>,
+                                    isLive<MessageBaseRecord, messageBaseLayout>,
                                     rewrite<readMessageBaseRecord, messageBaseLayout>,
                                     "message base",
                                     {std::begin(kMessageBaseWords), std::end(kMessageBaseWords)}};

@@ -4,6 +4,11 @@ namespace voziza {
 
 void writeNewList(RecordFile& oldList, RecordFile& newList, const ListDescription& list,
                   const ListLoop& loop, const std::function<void(const BaseStep&)>& atBaseStep) {
+  // The old list is read front to back, its count first and then every
+  // record in turn, those that go as well: so the record layer reads it in
+  // whole windows, where a read that skipped ahead would cost a small read
+  // of its own.
+  static_cast<void>(oldList.readRecordCount());
   RecordBuffer record;
   std::size_t written = 0;
   std::size_t steps = 0;
@@ -12,6 +17,8 @@ void writeNewList(RecordFile& oldList, RecordFile& newList, const ListDescriptio
       list.rewrite(oldList, i, record);
       ++written;
       newList.writeRecord(written, list.recordSize, record);
+    } else {
+      oldList.readRecord(i, list.recordSize, record);
     }
     if (steps < loop.baseSteps.size() && loop.baseSteps[steps].base == i) {
       if (atBaseStep) atBaseStep(loop.baseSteps[steps]);
