@@ -150,6 +150,71 @@ TEST(RepairTest, TheListOptionTellsWhichListTheOldListWas) {
   EXPECT_FALSE(board.dataExists("ZPBLTS.DAT"));
 }
 
+// Without ZPBLTS.DAT, the old file base list that K leaves as ZPOLD.DAT
+// reads as a bulletin list too (records of 115 bytes, the mark first). The
+// files tell which pack ran: the list whose file holds the first records of
+// its new list, or whose base files were moved or erased. Only where they
+// show nothing is it a tie that --list settles.
+TEST(RepairTest, AnOldListThatFitsTwoListsIsTheOneWhoseFilesShowThePack) {
+  auto writeBoard = [](TestBoard& board) {
+    testing::writeWorkBoard(board);
+    board.removeData("ZPBLTS.DAT");
+  };
+  TestBoard clean;
+  writeBoard(clean);
+  const DirectorySnapshot original = clean.snapshot();
+  auto cleanFiles = clean.makeFileSystem();
+  FaultFileSystem counting(*cleanFiles);
+  ASSERT_EQ(clean.run({"K"}, counting).exitCode, 0);
+  const DirectorySnapshot packed = clean.snapshot();
+
+  struct Case {
+    const char* what;
+    const char* crashAt;  // the first operation of the clean run whose log line has this
+    std::vector<std::string> arguments;
+    const DirectorySnapshot* repaired;  // nothing: refused
+  };
+  const Case cases[] = {
+      {"half way: ZPFILES.2 erased, the new list lost",
+       "rename C:\\ZEPH\\DATA\\ZPFILES.3",
+       {},
+       &packed},
+      {"done but for erasing ZPOLD.DAT", "remove C:\\ZEPH\\DATA\\ZPOLD.DAT", {}, &packed},
+      {"before the new list was created", "create C:\\ZEPH\\DATA\\ZPFBASE.DAT", {}, nullptr},
+      {"the same, with --list",
+       "create C:\\ZEPH\\DATA\\ZPFBASE.DAT",
+       {"--list", "ZPFBASE.DAT"},
+       &original},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestBoard board;
+    writeBoard(board);
+    auto files = board.makeFileSystem();
+    FaultFileSystem faults(*files);
+    faults.crashAt(testing::operationNumber(counting.log(), c.crashAt));
+    board.run({"K"}, faults);
+    const DirectorySnapshot interrupted = board.snapshot();
+
+    RunResult run = testing::runRepair(board, c.arguments);
+    if (c.repaired == nullptr) {
+      EXPECT_EQ(run.exitCode, repair::kRefusedExitCode);
+      EXPECT_NE(run.output.find("Cannot repair: ZPOLD.DAT could be the old list of ZPBLTS.DAT and "
+                                "ZPFBASE.DAT; say which with --list."),
+                std::string::npos)
+          << run.output;
+      EXPECT_EQ(board.snapshot(), interrupted);
+    } else {
+      EXPECT_EQ(run.exitCode, 0) << run.output;
+      EXPECT_NE(
+          run.output.find("ZPOLD.DAT holds the old ZPFBASE.DAT of 3 records, 2 of them live."),
+          std::string::npos)
+          << run.output;
+      EXPECT_EQ(board.snapshot(), *c.repaired) << run.output;
+    }
+  }
+}
+
 TEST(RepairTest, ADryRunShowsTheStepsOfTheRepairAndChangesNothing) {
   TestBoard board;
   testing::writeWorkBoard(board);
