@@ -215,6 +215,59 @@ TEST(RepairTest, AnOldListThatFitsTwoListsIsTheOneWhoseFilesShowThePack) {
   }
 }
 
+// A list pack left ZPOLD.DAT, and a file base pack that ran after it left
+// its journal and FILES.REP. Both repairs are planned before either changes
+// anything: the list's on the names that the base repair gives back, so that
+// a dry run shows what the repair does and a refusal changes nothing.
+TEST(RepairTest, TheRepairOfAListPackIsPlannedOnTheNamesTheRepairBeforeItLeaves) {
+  struct Case {
+    const char* what;
+    bool withBulletins;
+    const char* crashAt;  // where K was interrupted
+    bool refused;
+  };
+  const Case cases[] = {
+      {"K erased ZPFILES.2, then F B:3 renamed ZPFILES.3", true, "rename C:\\ZEPH\\DATA\\ZPFILES.3",
+       false},
+      {"an old list that fits two lists", false, "create C:\\ZEPH\\DATA\\ZPFBASE.DAT", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto writeBoard = [&](TestBoard& board) {
+      testing::writeWorkBoard(board);
+      if (!c.withBulletins) board.removeData("ZPBLTS.DAT");
+    };
+    TestBoard clean;
+    writeBoard(clean);
+    auto cleanFiles = clean.makeFileSystem();
+    FaultFileSystem counting(*cleanFiles);
+    ASSERT_EQ(clean.run({"K"}, counting).exitCode, 0);
+
+    TestBoard board;
+    writeBoard(board);
+    auto files = board.makeFileSystem();
+    FaultFileSystem faults(*files);
+    faults.crashAt(testing::operationNumber(counting.log(), c.crashAt));
+    board.run({"K"}, faults);
+    board.writeData("VUROZURI.DAT", {2, 3, 0, 2});
+    renameData(board, "ZPFILES.3", "FILES.REP");
+    const DirectorySnapshot interrupted = board.snapshot();
+
+    RunResult dry = testing::runRepair(board, {"--dry-run"});
+    RunResult run = testing::runRepair(board);
+    if (c.refused) {
+      EXPECT_EQ(run.exitCode, repair::kRefusedExitCode) << run.output;
+      EXPECT_NE(run.output.find("\nNothing was changed.\n"), std::string::npos) << run.output;
+      EXPECT_EQ(board.snapshot(), interrupted);
+    } else {
+      EXPECT_EQ(run.exitCode, 0) << run.output;
+      EXPECT_EQ(stepLines(dry.output), stepLines(run.output));
+      EXPECT_EQ(board.snapshot(), clean.snapshot()) << run.output;
+    }
+    EXPECT_EQ(dry.exitCode, run.exitCode) << dry.output;
+  }
+}
+
 TEST(RepairTest, ADryRunShowsTheStepsOfTheRepairAndChangesNothing) {
   TestBoard board;
   testing::writeWorkBoard(board);
