@@ -38,6 +38,7 @@ constexpr std::array kKinds{
     FindingKind{kUnlistedBaseFile, "unlisted-base-file", kNote},
     FindingKind{kBaseFileBadNumber, "base-file-bad-number", kNote},
     FindingKind{kUnlistedPackLeftover, "unlisted-pack-leftover", kNote},
+    FindingKind{kListMissing, "list-missing", kNote},
 };
 
 constexpr bool inCodeOrder() {
@@ -47,7 +48,7 @@ constexpr bool inCodeOrder() {
   return true;
 }
 static_assert(inCodeOrder(), "kKinds holds every FindingCode once, in the enum's order");
-static_assert(kKinds.back().code == kUnlistedPackLeftover, "the last FindingCode is in kKinds");
+static_assert(kKinds.back().code == kListMissing, "the last FindingCode is in kKinds");
 
 }  // namespace
 

@@ -55,6 +55,7 @@ enum class FindingCode {
   kUnlistedBaseFile,         // ZPFILES.7 where the list has 3 bases
   kBaseFileBadNumber,        // ZPINDEX.01, which no base has
   kUnlistedPackLeftover,     // INDEXn.REP, ZPFILESN.n of no listed base
+  kListMissing,              // no bulletin or door list: only B or D refuse
   // A new kind goes here, at the end, with its line at the end of the table
   // in findings.cpp and the name of the last kind there.
 };

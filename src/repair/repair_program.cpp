@@ -33,10 +33,11 @@ JournalReading journalOf(DataDirectory& directory) {
 }
 
 // One run: the mail indexes of an interrupted H, A or X first, then an
-// interrupted base pack, then a list pack. The first two are planned before
-// anything changes (the mail index repair writes bytes and renames nothing);
-// the list repair is planned after the base repair is carried out, since it
-// reads the names that the base repair gives back.
+// interrupted base pack, then a list pack. All three are planned before
+// anything changes, so that a refusal changes nothing: the list repair on
+// the names that the repairs before it leave (the mail index repair writes
+// bytes and renames nothing; a base repair gives base files their names
+// back, which tell how far a list pack's renumbering got).
 class RepairRun {
  public:
   RepairRun(Platform& platform, const RepairOptions& options, DataDirectory& directory)
@@ -58,15 +59,19 @@ class RepairRun {
     } else {
       refuseBackupsWithoutJournal();
     }
-    if (indexes) carryOut(*indexes);
-    if (base) carryOut(*base);
-    bool anything = indexes || base;
-    DataDirectory fresh(directory_.files(), directory_.dosDirectory());
-    if (fresh.exists(kOldListName)) {
-      carryOut(planListPackRepair(fresh, options_.listName));
-      anything = true;
+    std::optional<RepairPlan> list;
+    if (directory_.exists(kOldListName)) {
+      std::vector<RepairStep> before;
+      for (const std::optional<RepairPlan>* plan : {&indexes, &base}) {
+        if (*plan) before.insert(before.end(), (*plan)->steps.begin(), (*plan)->steps.end());
+      }
+      DataDirectory after = directory_.afterSteps(before);
+      list = planListPackRepair(after, options_.listName);
     }
-    if (!anything) {
+    for (const std::optional<RepairPlan>* plan : {&indexes, &base, &list}) {
+      if (*plan) carryOut(**plan);
+    }
+    if (!indexes && !base && !list) {
       console_.writeLine(std::string("Nothing to repair: none of ") + kJournalName + ", " +
                          kMailIndexUndoName + " and " + kOldListName + " is there.");
     }

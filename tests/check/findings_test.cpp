@@ -173,6 +173,11 @@ std::vector<KindCase> kindCases() {
        "note",
        "ZPFILESN.4",
        {}},
+      {[](TestBoard& b) { b.removeData("ZPDOORS.DAT"); },
+       "list-missing",
+       "note",
+       "ZPDOORS.DAT",
+       {}},
   };
 }
 
