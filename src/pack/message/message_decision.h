@@ -16,8 +16,9 @@ struct MessagePackOptions {
 };
 
 // What the pack does with a message, and why it drops one: every outcome but
-// kKept drops it with the status "Deleted".
-enum class MessageDecision {
+// kKept drops it with the status "Deleted". One byte: the plan holds one per
+// message.
+enum class MessageDecision : std::uint8_t {
   kKept,            // kept, unless it has no text (hasNoText)
   kDeleted,         // marked deleted ("D")
   kNotYoungEnough,  // older than the day limit, or dated after today (message_age.h)
