@@ -9,9 +9,16 @@
 namespace voziza {
 
 void refuseTwinNames(PackContext& context, const std::vector<std::string>& names) {
-  Result<std::vector<std::string>> entries = context.files().list(context.settings.dataDirectory);
+  if (std::optional<Stop> stop =
+          twinNameStop(context.files(), context.settings.dataDirectory, names))
+    stopPack(*stop);
+}
+
+std::optional<Stop> twinNameStop(FileSystem& files, const std::string& dataDirectory,
+                                 const std::vector<std::string>& names) {
+  Result<std::vector<std::string>> entries = files.list(dataDirectory);
   if (!entries.isOk()) throw RuntimeError{entries.status().dosError(), entries.status().detail()};
-  if (std::optional<Stop> stop = twinNamesStop(entries.value(), names)) stopPack(*stop);
+  return twinNamesStop(entries.value(), names);
 }
 
 std::optional<Stop> twinNamesStop(const std::vector<std::string>& entries,

@@ -392,7 +392,9 @@ std::vector<BadInput> badInputs() {
       {"ZPINDEX.1 is a directory",
        [](Board& board) { board.makeDataDirectory("ZPINDEX.1"); },
        {{kU, 1, refusal("ZPINDEX.1 is a directory, not a mail index"), "ZPINDEX.1"},
-        {kM1, 5, runtimeError(5), "ZPINDEX.1", {3, 1, 0, 1}},
+        // M reads the mail index while it plans, before its journal: the
+        // failure leaves none.
+        {kM1, 5, runtimeError(5), "ZPINDEX.1"},
         {kH, 5, runtimeError(5), "ZPINDEX.1"},
         {kA1, 5, runtimeError(5), "ZPINDEX.1"},
         {kX1, 5, runtimeError(5), "ZPINDEX.1"}}},
@@ -431,7 +433,9 @@ std::vector<BadInput> badInputs() {
       {"ZPINDEX.1 cannot be read",
        unreadable({"ZPINDEX.1"}),
        {{kU, 5, runtimeError(5), "ZPINDEX.1", {1, 1, 0, 1}},
-        {kM1, 5, runtimeError(5), "ZPINDEX.1", {3, 1, 0, 1}},
+        // M reads the mail index while it plans, before its journal: the
+        // failure leaves none.
+        {kM1, 5, runtimeError(5), "ZPINDEX.1"},
         {kH, 5, runtimeError(5), "ZPINDEX.1"},
         {kA1, 5, runtimeError(5), "ZPINDEX.1"},
         {kX1, 5, runtimeError(5), "ZPINDEX.1"}},
