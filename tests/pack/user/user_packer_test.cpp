@@ -123,25 +123,26 @@ void expectNoLeftovers(TestBoard& board, int bases) {
 }
 
 // The number of the first file operation whose log line contains `what`
-// when U runs on a board that `write` builds.
-int operationOf(const std::function<void(TestBoard&)>& write, const std::string& what) {
+// (after the first that contains `after`, when given) when U runs on a
+// board that `write` builds.
+int operationOf(const std::function<void(TestBoard&)>& write, const std::string& what,
+                const std::string& after = "") {
   TestBoard dry;
   write(dry);
   auto files = dry.makeFileSystem();
   FaultFileSystem counting(*files);
   dry.run({"U"}, counting);
-  for (const std::string& line : counting.log()) {
-    if (line.find(what) != std::string::npos) return std::stoi(line);
-  }
-  ADD_FAILURE() << "no operation " << what;
-  return 0;
+  const int from = after.empty() ? 0 : testing::firstOperation(counting.log(), after);
+  const int operation = testing::firstOperation(counting.log(), what, from);
+  if (operation == 0 || (!after.empty() && from == 0)) ADD_FAILURE() << "no operation " << what;
+  return operation;
 }
 
 // U on a board that `write` builds, stopped at that operation; a crash
 // there also loses what was not flushed to the disk.
 RunResult runStoppedAt(TestBoard& board, const std::function<void(TestBoard&)>& write,
-                       const std::string& what, bool crash = false) {
-  int operation = operationOf(write, what);
+                       const std::string& what, bool crash = false, const std::string& after = "") {
+  int operation = operationOf(write, what, after);
   write(board);
   auto files = board.makeFileSystem();
   FaultFileSystem faults(*files);
@@ -543,10 +544,14 @@ TEST(UserPackerTest, ThePanelsShowEachStepAtItsPlaces) {
   const struct {
     std::string stopAt;
     std::vector<std::string> rows;  // 18 to 24
+    std::string after = "";         // the stop is the first operation after this one
   } cases[] = {
-      {"exists " + kData + "USER.REP",
+      // The free space measured again once the journal is written (the pack
+      // looked at its files before the journal, while it planned).
+      {"free " + kData,
        {row(), operation("Checking Free Disk Space"), row({{5, "File: "}, {20, "Of: "}}), row(),
-        row(), row(), row()}},
+        row(), row(), row()},
+       "create " + kData + "VUROZURI.DAT"},
       {"rename " + kData + "ZPINDEX.2",
        {row(), operation("Backing up User Database"),
         row({{5, "File: "}, {11, "2"}, {20, "Of: "}, {24, "2"}}), row(), row(), row(), row()}},
@@ -570,7 +575,7 @@ TEST(UserPackerTest, ThePanelsShowEachStepAtItsPlaces) {
   };
   for (const auto& c : cases) {
     TestBoard board;
-    RunResult run = runStoppedAt(board, write, c.stopAt);
+    RunResult run = runStoppedAt(board, write, c.stopAt, false, c.after);
     EXPECT_EQ(progressArea(run.screen), c.rows) << c.stopAt;
   }
   // Labels in the label colour, values in the value colour (ZEPHRANE.CFG: 11 and 15).
