@@ -21,9 +21,10 @@ struct UserBaseCheck {
   std::vector<std::uint64_t> mailIndexBytes;  // ZPINDEX.1 onwards
 };
 
-// Checks the user base in `dataDirectory` (ending in "\"), whose ZPUSER.DAT
-// counts `userCount` users, with `messageBaseCount` mail indexes, in the
-// order the pack would meet the faults (its renames first, then its reads).
+// Checks the user base in `dataDirectory` (which ends in a backslash),
+// whose ZPUSER.DAT counts `userCount` users, with `messageBaseCount` mail
+// indexes, in the order the pack would meet the faults (its renames first,
+// then its reads).
 // The stop it finds first:
 //  - more message bases than DOS names allow (999), or a leftover USER.REP
 //    or INDEXn.REP that a rename would run into: refused;
@@ -34,8 +35,9 @@ struct UserBaseCheck {
 //  - more than 32,767 users, a ZPUSER.DAT shorter than its count says, or a
 //    ZPINDEX.n without an entry for every user (shorter than 3 x (N + 1)
 //    bytes) or that is no file: refused.
-// A refusal names the file. The lengths are filled only when nothing stops
-// the pack. A file that cannot be looked at ends the run with a RuntimeError.
+// A refusal names the file. The lengths are complete only when nothing
+// stops the pack. A file that cannot be looked at ends the run with a
+// RuntimeError.
 UserBaseCheck checkUserBaseBeforeChange(FileSystem& files, const std::string& dataDirectory,
                                         unsigned messageBaseCount, std::uint16_t userCount);
 

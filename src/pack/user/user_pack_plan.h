@@ -27,7 +27,7 @@ namespace voziza {
 
 // What a user base pack is asked to do, and on which board.
 struct UserPackRequest {
-  std::string dataDirectory;           // ending in "\"
+  std::string dataDirectory;           // ending in a backslash
   std::uint16_t messageBaseCount = 0;  // the count of ZPMBASE.DAT: a mail index per base
   std::uint16_t dayLimit = 30;         // users who called within so many days stay
   std::uint16_t today = 0;             // the day number of today
