@@ -24,8 +24,17 @@ class UserPackPlanner {
   }
 
   UserPackPlan plan() {
-    if (stopsForRoom() || stopsForBoardFigure() || stopsBeforeChange()) return std::move(plan_);
-    judgeUsers();
+    if (stopsForRoom()) return std::move(plan_);
+    // ZPUSER.DAT must be there. It stays open from its count to the last
+    // user judged: the file is opened and its first block read only once.
+    RecordFile users = RecordFile::open(files_, path(kUserFileName), OpenMode::kReadOnly);
+    userCount_ = users.readRecordCount();
+    if (stopsForBoardFigure() || stopsBeforeChange()) {
+      users.close();
+      return std::move(plan_);
+    }
+    judgeUsers(users);
+    users.close();
     sortKeptUsers(plan_.kept);
     plan_.letters = letterIndex(plan_.kept);
     return std::move(plan_);
@@ -46,11 +55,8 @@ class UserPackPlanner {
     }));
   }
 
-  // The board's own test, on the count it reads: ZPUSER.DAT must be there.
+  // The board's own test, on the count it read.
   bool stopsForBoardFigure() {
-    RecordFile users = RecordFile::open(files_, path(kUserFileName), OpenMode::kReadOnly);
-    userCount_ = users.readRecordCount();
-    users.close();
     plan_.spaceNeeded = userPackSpaceNeeded(userCount_, request_.messageBaseCount);
     if (dataDirectoryFreeSpace(files_, request_.dataDirectory) >= plan_.spaceNeeded) return false;
     return stopped(Stop::notEnoughSpace(plan_.spaceNeeded, kWhat));
@@ -64,10 +70,9 @@ class UserPackPlanner {
     return stopped(std::move(check.stop));
   }
 
-  void judgeUsers() {
+  void judgeUsers(RecordFile& users) {
     plan_.users.reserve(userCount_);
     plan_.kept.reserve(userCount_);
-    RecordFile users = RecordFile::open(files_, path(kUserFileName), OpenMode::kReadOnly);
     for (unsigned record = 1; record <= userCount_; ++record) {
       // Only the fields that decide: the rest is copied when the file is written.
       const UserRecord user = readUserSummary(users, record);
@@ -89,7 +94,6 @@ class UserPackPlanner {
       }
       plan_.users.push_back(judged);
     }
-    users.close();
   }
 
   FileSystem& files_;
