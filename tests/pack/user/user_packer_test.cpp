@@ -611,5 +611,35 @@ TEST(UserPackerTest, TheTotalsPanelShowsTheCountsThePackLeaves) {
   }
 }
 
+// The totals panel while the pack runs: the users kept so far and the
+// message base at hand, redrawn where the board redraws them (the board's
+// own figures until the first backup is made; base 0 and the kept users as
+// they are read; each base again as its index is written and deleted).
+TEST(UserPackerTest, TheTotalsPanelFollowsThePackAsItRuns) {
+  auto write = [](TestBoard& b) {
+    writeUserBoard(b,
+                   {user("CAT"), user("AMY", "07-10-93", "D"), user("BOB", "01-01-90"), user("DAN"),
+                    user("EVE")},
+                   3);
+  };
+  const struct {
+    std::string stopAt;
+    std::string totalUsers;   // row 5 from column 45 to 62
+    std::string messageBase;  // row 12 from column 45 to 70
+  } cases[] = {
+      {"rename " + kData + "ZPUSER.DAT", "Total Users: 5    ", "Current Message Base: 1   "},
+      {"rename " + kData + "ZPINDEX.3", "Total Users: 5    ", "Current Message Base: 3   "},
+      {"create " + kData + "ZPUSER.DAT", "Total Users: 3    ", "Current Message Base: 0   "},
+      {"open " + kData + "INDEX2.REP", "Total Users: 3    ", "Current Message Base: 2   "},
+      {"remove " + kData + "INDEX1.REP", "Total Users: 3    ", "Current Message Base: 1   "},
+  };
+  for (const auto& c : cases) {
+    TestBoard board;
+    RunResult run = runStoppedAt(board, write, c.stopAt);
+    EXPECT_EQ(run.screen.rowText(5, 45, 62), c.totalUsers) << c.stopAt;
+    EXPECT_EQ(run.screen.rowText(12, 45, 70), c.messageBase) << c.stopAt;
+  }
+}
+
 }  // namespace
 }  // namespace voziza
