@@ -21,12 +21,21 @@ std::optional<CountedFile> countedDataFile(PackContext& context, const std::stri
 }
 
 std::int64_t dataDirectoryFreeSpace(PackContext& context) {
-  Result<std::int64_t> free = context.files().freeSpace(context.settings.dataDirectory);
+  return dataDirectoryFreeSpace(context.files(), context.settings.dataDirectory);
+}
+
+std::int64_t dataDirectoryFreeSpace(FileSystem& files, const std::string& dataDirectory) {
+  Result<std::int64_t> free = files.freeSpace(dataDirectory);
   return free.isOk() ? free.value() : -1;
 }
 
 std::optional<std::int64_t> dataDirectoryBlockSize(PackContext& context) {
-  Result<std::int64_t> size = context.files().blockSize(context.settings.dataDirectory);
+  return dataDirectoryBlockSize(context.files(), context.settings.dataDirectory);
+}
+
+std::optional<std::int64_t> dataDirectoryBlockSize(FileSystem& files,
+                                                   const std::string& dataDirectory) {
+  Result<std::int64_t> size = files.blockSize(dataDirectory);
   if (!size.isOk() || size.value() < 1) return std::nullopt;
   return size.value();
 }

@@ -45,10 +45,13 @@ std::optional<CountedFile> countedDataFile(PackContext& context, const std::stri
 // The free space of the file system that holds the data directory, or -1
 // when it cannot be measured (which no pack survives).
 std::int64_t dataDirectoryFreeSpace(PackContext& context);
+std::int64_t dataDirectoryFreeSpace(FileSystem& files, const std::string& dataDirectory);
 
 // The block size of the data directory's file system, or nothing when it
 // cannot be measured.
 std::optional<std::int64_t> dataDirectoryBlockSize(PackContext& context);
+std::optional<std::int64_t> dataDirectoryBlockSize(FileSystem& files,
+                                                   const std::string& dataDirectory);
 
 // Measures (`measure` with the block size) and stops the pack for disk
 // space (Stop::notEnoughSpace with the larger figure, for `what`) when the

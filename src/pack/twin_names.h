@@ -8,15 +8,23 @@
 // So every name a pack renames away and writes anew is checked first.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "pack/pack_context.h"
+#include "pack/stop.h"
 
 namespace voziza {
 
 // Refuses the pack (Stop::refused, nothing changed) when two or more
 // entries of the data directory match one of `names` as DOS matches names.
 void refuseTwinNames(PackContext& context, const std::vector<std::string>& names);
+
+// The same refusal as a value, for the data directory `dataDirectory`: nothing
+// when every one of `names` has at most one entry. A directory that cannot be
+// listed ends the run with a RuntimeError.
+std::optional<Stop> twinNamesStop(FileSystem& files, const std::string& dataDirectory,
+                                  const std::vector<std::string>& names);
 
 }  // namespace voziza
