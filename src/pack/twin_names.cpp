@@ -9,7 +9,8 @@
 namespace voziza {
 
 void refuseTwinNames(PackContext& context, const std::vector<std::string>& names) {
-  if (std::optional<Stop> stop = twinNamesStop(context.files(), context.settings.dataDirectory, names))
+  if (std::optional<Stop> stop =
+          twinNamesStop(context.files(), context.settings.dataDirectory, names))
     stopPack(*stop);
 }
 
@@ -23,7 +24,8 @@ std::optional<Stop> twinNamesStop(FileSystem& files, const std::string& dataDire
     spellings[upperCase(entry)].push_back(entry);
   for (const std::string& name : names) {
     const std::vector<std::string>& found = spellings[upperCase(name)];
-    if (found.size() > 1) return Stop::refused(found[0] + " and " + found[1] + " are one name to DOS");
+    if (found.size() > 1)
+      return Stop::refused(found[0] + " and " + found[1] + " are one name to DOS");
   }
   return std::nullopt;
 }

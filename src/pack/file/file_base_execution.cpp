@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "pack/file/file_pack_space.h"
 #include "pack/file_owners.h"
 #include "pack/first_journal.h"
 #include "platform/dos_error.h"
@@ -19,8 +20,6 @@ namespace voziza {
 namespace {
 
 using Step = FilePackProgress::Step;
-
-constexpr const char* kWhat = "this file base";
 
 // The names of one base's files in the data directory.
 struct FileBaseFiles {
@@ -60,7 +59,7 @@ void testExistence(PackContext& context, const FileBasePlan& plan, const FileBas
 // always stops the pack. What the plan found stops it too.
 void testFreeSpace(PackContext& context, const FileBasePlan& plan) {
   const auto free = static_cast<std::int32_t>(dataDirectoryFreeSpace(context));
-  if (free < plan.boardFigure) stopPack(Stop::notEnoughSpace(plan.boardFigure, kWhat));
+  if (free < plan.boardFigure) stopPack(Stop::notEnoughSpace(plan.boardFigure, kFilePackSpaceWhat));
   meetPlannedStop(plan, FileBaseStep::kFreeSpaceTest);
 }
 
@@ -75,8 +74,7 @@ RecordFile openBackup(PackContext& context, const FileBasePlan& plan, const File
   if (count != plan.recordCount) {
     throw RuntimeError{dos::kAccessDenied,
                        files.backup + " counts " + numberText(count) + " entries, but " +
-                           fileEntriesName(plan.base) + " counted " +
-                           numberText(plan.recordCount) +
+                           fileEntriesName(plan.base) + " counted " + numberText(plan.recordCount) +
                            " when the pack began: it was changed while it was being packed"};
   }
   progress.totalIs(count);

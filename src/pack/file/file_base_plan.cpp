@@ -13,8 +13,6 @@
 namespace voziza {
 namespace {
 
-constexpr const char* kWhat = "this file base";
-
 PlannedEntry plannedEntry(FileEntryDecision decision, std::string_view shortName) {
   PlannedEntry entry;
   entry.decision = decision;
@@ -33,14 +31,16 @@ void measureRoom(FileSystem& files, const std::string& dataDirectory, bool count
   plan.boardFigure = filePackSpaceNeeded(plan.bytes);
   if (counted) {
     plan.blockSize = dataDirectoryBlockSize(files, dataDirectory);
-    plan.room = SpaceNeeded{plan.boardFigure,
-                            filePackRoom(plan.recordCount, plan.blockSize.value_or(1))};
+    plan.room =
+        SpaceNeeded{plan.boardFigure, filePackRoom(plan.recordCount, plan.blockSize.value_or(1))};
   }
   plan.freeSpace = dataDirectoryFreeSpace(files, dataDirectory);
   if (plan.room && (!plan.blockSize || plan.freeSpace < plan.room->larger())) {
-    plan.stop = {Stop::notEnoughSpace(plan.room->larger(), kWhat), FileBaseStep::kBeforeJournal};
+    plan.stop = {Stop::notEnoughSpace(plan.room->larger(), kFilePackSpaceWhat),
+                 FileBaseStep::kBeforeJournal};
   } else if (static_cast<std::int32_t>(plan.freeSpace) < plan.boardFigure) {
-    plan.stop = {Stop::notEnoughSpace(plan.boardFigure, kWhat), FileBaseStep::kFreeSpaceTest};
+    plan.stop = {Stop::notEnoughSpace(plan.boardFigure, kFilePackSpaceWhat),
+                 FileBaseStep::kFreeSpaceTest};
   }
 }
 

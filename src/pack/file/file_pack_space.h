@@ -5,6 +5,10 @@
 
 namespace voziza {
 
+// What the disk-space stop of a file base pack names: "space to compress
+// this file base!".
+inline constexpr const char* kFilePackSpaceWhat = "this file base";
+
 // The new ZPFILES.n takes at most as much room as the old one. The size is
 // compared as a signed 32-bit number, as the board compares it.
 std::int64_t filePackSpaceNeeded(std::uint64_t entryFileBytes);

@@ -36,8 +36,7 @@ void packFileBases(PackContext& context, FilePackProgress& progress) {
   const unsigned last = selected != 0 ? selected : count;
   for (unsigned base = first; base <= last; ++base) {
     progress.baseBegins(base);
-    executeFileBase(context, planFileBase(context.files(), dataDirectory, base, options),
-                    progress);
+    executeFileBase(context, planFileBase(context.files(), dataDirectory, base, options), progress);
   }
   progress.finished();
 }
