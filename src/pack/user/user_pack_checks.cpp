@@ -91,7 +91,7 @@ UserBaseCheck checkUserBaseBeforeChange(FileSystem& files, const std::string& da
     if (stopped(checks.leftover(mailIndexBackupName(base), "a mail index"))) return result;
     renamed.push_back(mailIndexName(base));
   }
-  if (stopped(twinNameStop(files, dataDirectory, renamed))) return result;
+  if (stopped(twinNamesStop(files, dataDirectory, renamed))) return result;
   if (stopped(checks.tooManyUsers(userCount))) return result;
   result.userFileBytes = checks.lengthOf(kUserFileName);
   if (stopped(checks.userFileShort(result.userFileBytes, userCount))) return result;
