@@ -20,6 +20,7 @@
 #include "check_runner.h"
 #include "fault_file_system.h"
 #include "platform/dos_error.h"
+#include "platform/exit_codes.h"
 #include "platform/forwarding_file_system.h"
 #include "platform/kit_text.h"
 #include "repair_board.h"
@@ -468,6 +469,25 @@ TEST(AgreementTest, VozizaVozizaCheckAndVurozuriAgreeOnEachBoardState) {
       EXPECT_NE(after.exitCode, check_exit::kDamaged) << after.output;
     }
   }
+}
+
+// While another program holds the board (a pack that is running), none of
+// the three judges or touches it: each says so and ends with 75.
+TEST(AgreementTest, NoneOfTheThreeWorksOnABoardThatAnotherProgramHolds) {
+  TestBoard board;
+  board.keyboard().setCanAnswer(false);
+  testing::writeWorkBoard(board);
+  const DirectorySnapshot before = board.snapshot();
+  auto holder = board.makeFileSystem();
+  Result<std::unique_ptr<DirectoryLock>> held =
+      holder->lockDirectory(kDataDirectory, LockMode::kExclusive);
+  ASSERT_TRUE(held.isOk());
+
+  auto files = board.makeFileSystem();
+  EXPECT_EQ(board.run({"U"}, *files).exitCode, exit_code::kTemporaryFailure);
+  EXPECT_EQ(testing::runCheck(board, {"--json"}).exitCode, exit_code::kTemporaryFailure);
+  EXPECT_EQ(testing::runRepair(board).exitCode, exit_code::kTemporaryFailure);
+  EXPECT_EQ(board.snapshot(), before);
 }
 
 }  // namespace
