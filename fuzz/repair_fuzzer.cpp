@@ -7,8 +7,9 @@
 //    failed), and leaves no file open;
 //  - a refusal changes nothing and says so; a failure says whether it
 //    changed anything, and when it did not, it did not;
-//  - a repair leaves no backup, work file, journal or old list behind, and a
-//    second vurozuri finds nothing to repair and changes nothing;
+//  - a repair leaves no backup, work file, journal or old list behind (but
+//    those it names as left alone, the work files of bases no list names),
+//    and a second vurozuri finds nothing to repair and changes nothing;
 //  - a dry run changes nothing and ends as the repair does, with the same
 //    steps;
 //  - where the board was consistent and the command went through on it, its
@@ -24,6 +25,7 @@
 #include "fuzz_input.h"
 #include "interrupting_file_system.h"
 #include "memory_run.h"
+#include "platform/kit_text.h"
 #include "repair_board.h"
 #include "testing/map_environment.h"
 #include "testing/memory_file_system.h"
@@ -101,8 +103,9 @@ void checkEnding(const RunOutcome& outcome, const Snapshot& before, const Snapsh
 void checkRepaired(Board& board, const RunOutcome& outcome) {
   const Snapshot repaired = board.files.snapshot();
   for (const auto& [path, bytes] : repaired) {
-    if (path.compare(0, kDataPrefix.size(), kDataPrefix) == 0 &&
-        isWorkFile(path.substr(kDataPrefix.size())))
+    if (path.compare(0, kDataPrefix.size(), kDataPrefix) != 0) continue;
+    const std::string name = path.substr(kDataPrefix.size());
+    if (isWorkFile(name) && !contains(outcome.output, "\nLeft alone: " + upperCase(name) + ", "))
       fail("a repair left " + path + ": " + describe(outcome));
   }
   const RunOutcome again = repair(board, {});

@@ -1,5 +1,7 @@
 #include "check/directory_checks.h"
 
+#include <map>
+
 #include "check/wording.h"
 #include "platform/kit_text.h"
 #include "store/board_files.h"
@@ -113,6 +115,48 @@ std::optional<Leftover> leftFrom(BoardFile file) {
   }
 }
 
+// The packs that rename this file away and write it anew, and so refuse
+// while it has a twin ("U and M"); nothing for a file that no pack rewrites.
+std::optional<std::string> packsRewriting(const BoardFileName& parsed,
+                                          std::optional<std::uint16_t> fileBaseCount,
+                                          std::optional<std::uint16_t> messageBaseCount) {
+  switch (parsed.file) {
+    case BoardFile::kUserFile:
+      return "U";
+    case BoardFile::kMailIndex:
+      if (listed(parsed.base, messageBaseCount)) return "U and M";
+      break;
+    case BoardFile::kMessageHeaders:
+    case BoardFile::kMessageTexts:
+      if (listed(parsed.base, messageBaseCount)) return "M";
+      break;
+    case BoardFile::kFileEntries:
+      if (listed(parsed.base, fileBaseCount)) return "F";
+      break;
+    case BoardFile::kFileBaseList:
+      return "K";
+    case BoardFile::kMessageBaseList:
+      return "L";
+    case BoardFile::kBulletinList:
+      return "B";
+    case BoardFile::kDoorList:
+      return "D";
+    default:
+      break;
+  }
+  return std::nullopt;
+}
+
+// "A and B", "A, B and C".
+std::string joined(const std::vector<std::string>& names) {
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text += i + 1 == names.size() ? " and " : ", ";
+    text += names[i];
+  }
+  return text;
+}
+
 }  // namespace
 
 std::optional<JournalState> checkJournal(DataDirectory& data, Findings& findings) {
@@ -198,6 +242,39 @@ void checkUnlistedBaseFiles(DataDirectory& data, Findings& findings,
                    problem);
     }
   }
+}
+
+void checkTwinNames(DataDirectory& data, Findings& findings,
+                    std::optional<std::uint16_t> fileBaseCount,
+                    std::optional<std::uint16_t> messageBaseCount) {
+  // The listing is in byte order, so each name's spellings come in the order
+  // DOS finds them.
+  std::map<std::string, std::vector<std::string>> spellings;
+  for (const std::string& hostName : data.names())
+    spellings[upperCase(hostName)].push_back(hostName);
+  for (const auto& [name, found] : spellings) {
+    if (found.size() < 2) continue;
+    const std::optional<BoardFileName> parsed = parseBoardFileName(name);
+    if (!parsed) continue;
+    const std::optional<std::string> packs =
+        packsRewriting(*parsed, fileBaseCount, messageBaseCount);
+    if (!packs) continue;
+    const bool several = packs->find(' ') != std::string::npos;
+    findings.add(FindingCode::kTwinNames, name,
+                 "is " + joined(found) +
+                     ", which DOS takes for one file: a new file written under that name "
+                     "would land in the wrong one; voziza " +
+                     *packs + (several ? " refuse" : " refuses") + " while they are there");
+  }
+}
+
+void checkDataDirectoryWritable(DataDirectory& data, Findings& findings) {
+  Result<bool> may = data.files().mayChangeEntries(data.path());
+  if (!may.isOk() || may.value()) return;
+  findings.add(FindingCode::kDataDirectoryUnwritable, "",
+               "this user may not create, rename or delete files in " + data.path() +
+                   "; each pack of voziza and its commands H, A and X create files there, "
+                   "and would end with Runtime error 5");
 }
 
 }  // namespace voziza

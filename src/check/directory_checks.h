@@ -1,6 +1,7 @@
 // The checks of the data directory as a whole: the repair journal of an
-// unfinished pack, the backup and work files that an earlier pack left, and
-// data files of bases that no list names.
+// unfinished pack, the backup and work files that an earlier pack left, data
+// files of bases that no list names, names that DOS cannot tell apart, and
+// whether the packs may change the directory at all.
 #pragma once
 
 #include <cstdint>
@@ -39,5 +40,19 @@ void checkLeftoverFiles(DataDirectory& data, Findings& findings,
 void checkUnlistedBaseFiles(DataDirectory& data, Findings& findings,
                             std::optional<std::uint16_t> fileBaseCount,
                             std::optional<std::uint16_t> messageBaseCount);
+
+// Two or more entries that DOS takes for one name (ZPUSER.DAT beside
+// zpuser.dat), of a file that a pack renames away and writes anew: the pack
+// refuses while they are there, since its new file would land in the twin.
+// The finding names the packs that refuse. A count that could not be read
+// counts every base as named.
+void checkTwinNames(DataDirectory& data, Findings& findings,
+                    std::optional<std::uint16_t> fileBaseCount,
+                    std::optional<std::uint16_t> messageBaseCount);
+
+// A data directory in which this user may not create, rename or delete
+// entries: every pack does all three there, so each would end with Runtime
+// error 5. Nothing is found when the question cannot be answered.
+void checkDataDirectoryWritable(DataDirectory& data, Findings& findings);
 
 }  // namespace voziza

@@ -39,6 +39,8 @@ constexpr std::array kKinds{
     FindingKind{kBaseFileBadNumber, "base-file-bad-number", kNote},
     FindingKind{kUnlistedPackLeftover, "unlisted-pack-leftover", kNote},
     FindingKind{kListMissing, "list-missing", kNote},
+    FindingKind{kTwinNames, "twin-names", kDamaged},
+    FindingKind{kDataDirectoryUnwritable, "data-directory-unwritable", kDamaged},
 };
 
 constexpr bool inCodeOrder() {
@@ -48,7 +50,7 @@ constexpr bool inCodeOrder() {
   return true;
 }
 static_assert(inCodeOrder(), "kKinds holds every FindingCode once, in the enum's order");
-static_assert(kKinds.back().code == kListMissing, "the last FindingCode is in kKinds");
+static_assert(kKinds.back().code == kDataDirectoryUnwritable, "the last FindingCode is in kKinds");
 
 }  // namespace
 

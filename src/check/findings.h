@@ -56,6 +56,9 @@ enum class FindingCode {
   kBaseFileBadNumber,        // ZPINDEX.01, which no base has
   kUnlistedPackLeftover,     // INDEXn.REP, ZPFILESN.n of no listed base
   kListMissing,              // no bulletin or door list: only B or D refuse
+  // Damaged.
+  kTwinNames,                // ZPUSER.DAT beside zpuser.dat
+  kDataDirectoryUnwritable,  // no entry can be created, renamed or deleted there
   // A new kind goes here, at the end, with its line at the end of the table
   // in findings.cpp and the name of the last kind there.
 };
@@ -73,7 +76,9 @@ const FindingKind& findingKind(FindingCode code);
 struct Finding {
   FindingCode code;
   Severity severity;  // the kind's
-  std::string file;   // its name in the data directory ("ZPFILES.3")
+  // Its name in the data directory ("ZPFILES.3"); empty for the data
+  // directory itself.
+  std::string file;
   // The records it concerns, ascending (record 0 is a file's header);
   // empty when it concerns the file as a whole.
   std::vector<std::uint32_t> records;

@@ -27,6 +27,8 @@ IntegrityReport checkIntegrity(DataDirectory& data) {
   checkMessageBases(data, findings, messageBases, users);
   checkLeftoverFiles(data, findings, fileBases.count, messageBases.count);
   checkUnlistedBaseFiles(data, findings, fileBases.count, messageBases.count);
+  checkTwinNames(data, findings, fileBases.count, messageBases.count);
+  checkDataDirectoryWritable(data, findings);
   return report;
 }
 

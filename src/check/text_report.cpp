@@ -43,7 +43,7 @@ void writeFindings(std::string& out, const Findings& findings) {
   }
   line(out, "Findings:");
   for (const Finding& finding : findings.bySeverity()) {
-    std::string where = finding.file;
+    std::string where = finding.file.empty() ? "data directory" : finding.file;
     if (!finding.records.empty()) {
       where += finding.records.size() == 1 ? " record " : " records ";
       where += numberList(finding.records);

@@ -125,6 +125,11 @@ class FileSystem {
   // (see OwnerCarried).
   virtual Result<OwnerCarried> carryOwner(const std::string& modelDosPath,
                                           const std::string& dosPath) = 0;
+  // Whether this process may create, rename and delete entries in the
+  // directory, as the system's own permission check answers it (root passes
+  // it whatever the mode bits say; a read-only mount fails it for everyone).
+  // Fails only when the directory cannot be found or looked at.
+  virtual Result<bool> mayChangeEntries(const std::string& dosDirectory) = 0;
 };
 
 }  // namespace voziza

@@ -81,6 +81,9 @@ class ForwardingFileSystem : public FileSystem {
                                   const std::string& dosPath) override {
     return target_.carryOwner(modelDosPath, dosPath);
   }
+  Result<bool> mayChangeEntries(const std::string& dosDirectory) override {
+    return target_.mayChangeEntries(dosDirectory);
+  }
 
  protected:
   FileSystem& target() { return target_; }

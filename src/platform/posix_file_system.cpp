@@ -508,6 +508,18 @@ Result<std::int64_t> PosixFileSystem::blockSize(const std::string& dosDirectory)
   return static_cast<std::int64_t>(std::max(size, 1UL));
 }
 
+Result<bool> PosixFileSystem::mayChangeEntries(const std::string& dosDirectory) {
+  Resolved resolved = resolve(dosDirectory);
+  if (resolved.kind != EntryKind::kDirectory) {
+    return notFound("cannot test the permissions of", dosDirectory, resolved);
+  }
+  // Writing and searching it are what a new, renamed or deleted entry takes;
+  // the effective IDs are the ones the kernel will check.
+  if (::faccessat(AT_FDCWD, resolved.host.c_str(), W_OK | X_OK, AT_EACCESS) == 0) return true;
+  if (errno == EACCES || errno == EROFS || errno == EPERM) return false;
+  return failure(errno, "cannot test the permissions of", dosDirectory, resolved);
+}
+
 // The owner first: a change of owner clears the set-user-ID and set-group-ID
 // bits, which are not carried (only the permission bits are), and a user who
 // may not give a file away may still give it one of his own groups.

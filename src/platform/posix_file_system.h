@@ -34,6 +34,7 @@ class PosixFileSystem final : public FileSystem {
   Result<std::int64_t> blockSize(const std::string& dosDirectory) override;
   Result<OwnerCarried> carryOwner(const std::string& modelDosPath,
                                   const std::string& dosPath) override;
+  Result<bool> mayChangeEntries(const std::string& dosDirectory) override;
 
   // For tests: renames as on a file system that refuses no-replace renames
   // (renameat2 failing with EINVAL), so that the fallback runs on any disk.

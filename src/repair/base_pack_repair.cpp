@@ -41,7 +41,7 @@ std::vector<std::string> workFilesOf(DataDirectory& directory, JournalKind kind)
   switch (kind) {
     case JournalKind::kUserBase:
       if (directory.exists(kUserBackupName)) names.push_back(kUserBackupName);
-      for (unsigned n : directory.baseNumbersOf(BoardFile::kMailIndexBackup))
+      for (unsigned n : directory.listedBaseNumbersOf(BoardFile::kMailIndexBackup))
         names.push_back(mailIndexBackupName(n));
       break;
     case JournalKind::kMessageBase:
@@ -51,7 +51,7 @@ std::vector<std::string> workFilesOf(DataDirectory& directory, JournalKind kind)
       break;
     case JournalKind::kFileBase:
       if (directory.exists(kFileEntriesBackupName)) names.push_back(kFileEntriesBackupName);
-      for (unsigned n : directory.baseNumbersOf(BoardFile::kNewFileEntries))
+      for (unsigned n : directory.listedBaseNumbersOf(BoardFile::kNewFileEntries))
         names.push_back(newFileEntriesName(n));
       break;
   }

@@ -35,7 +35,8 @@ struct InterruptedPack {
   bool mayHaveNewFiles() const { return stage == 2; }
 };
 
-// The backups and work files of that kind of pack that are in the directory.
+// The backups and work files of that kind of pack that are in the directory
+// (of a base that a list may name: DataDirectory::listedBaseNumbersOf).
 std::vector<std::string> workFilesOf(DataDirectory& directory, JournalKind kind);
 
 // The plan for a journal that is there and could be read: readable, short

@@ -57,6 +57,33 @@ std::vector<unsigned> DataDirectory::baseNumbersOf(BoardFile file) {
   return numbers;
 }
 
+std::vector<unsigned> DataDirectory::listedBaseNumbersOf(BoardFile file) {
+  std::vector<unsigned> numbers = baseNumbersOf(file);
+  std::erase_if(numbers, [&](unsigned number) { return !mayBeListed(file, number); });
+  return numbers;
+}
+
+std::vector<std::string> DataDirectory::unlistedWorkFiles() {
+  std::vector<std::string> unlisted;
+  for (const std::string& name : names()) {
+    const std::optional<BoardFileName> parsed = parseBoardFileName(name);
+    if (!parsed || !parsed->base) continue;
+    if (parsed->file != BoardFile::kMailIndexBackup && parsed->file != BoardFile::kNewFileEntries)
+      continue;
+    if (!mayBeListed(parsed->file, *parsed->base)) unlisted.push_back(name);
+  }
+  return unlisted;
+}
+
+bool DataDirectory::mayBeListed(BoardFile file, unsigned number) {
+  const char* list = file == BoardFile::kMailIndexBackup ? kMessageBaseListName : kFileBaseListName;
+  const std::optional<std::uint16_t> count = recordCountOf(list);
+  if (!count || number <= *count) return true;
+  if (!exists(kOldListName)) return false;
+  const std::optional<std::uint16_t> oldCount = recordCountOf(kOldListName);
+  return !oldCount || number <= *oldCount;
+}
+
 std::uint64_t DataDirectory::sizeOf(const std::string& name) {
   return fileSize(files_, path(name));
 }

@@ -43,6 +43,12 @@ class DataDirectory {
   // The base numbers of the entries that are files of one base of that kind
   // (parseBoardFileName: INDEX1.REP, INDEX2.REP), ascending.
   std::vector<unsigned> baseNumbersOf(BoardFile file);
+  // The same for a pack's backups and work files of one base (INDEXn.REP,
+  // ZPFILESN.n), of the bases that a list may name: a pack only touches the
+  // bases of its list, so one of another base is no pack's work.
+  std::vector<unsigned> listedBaseNumbersOf(BoardFile file);
+  // Those of the other bases, by name ("INDEX7.REP" beside a list of 3).
+  std::vector<std::string> unlistedWorkFiles();
 
   std::uint64_t sizeOf(const std::string& name);
   // The whole file; for the journal and other small files.
@@ -52,6 +58,11 @@ class DataDirectory {
   std::optional<std::uint16_t> recordCountOf(const std::string& name);
 
  private:
+  // Whether the list that numbers `file`'s bases may name base `number`: its
+  // count reaches it, or ZPOLD.DAT's does (the old list of an interrupted
+  // list pack may be that list), or the count cannot be read.
+  bool mayBeListed(BoardFile file, unsigned number);
+
   FileSystem& files_;
   std::string directory_;
   std::optional<std::set<std::string>> names_;

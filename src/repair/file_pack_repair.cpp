@@ -13,7 +13,7 @@ namespace {
 
 // ZPFILESN.m of another base than the journal's is no work file of this pack.
 void refuseOtherNewFiles(DataDirectory& directory, unsigned base) {
-  for (unsigned other : directory.baseNumbersOf(BoardFile::kNewFileEntries)) {
+  for (unsigned other : directory.listedBaseNumbersOf(BoardFile::kNewFileEntries)) {
     if (other != base) {
       throw Refusal{newFileEntriesName(other) + " is there, but the journal marks base " +
                     numberText(base)};

@@ -22,6 +22,15 @@ namespace {
 constexpr JournalKind kKinds[] = {JournalKind::kUserBase, JournalKind::kFileBase,
                                   JournalKind::kMessageBase};
 
+// The line for a pack's backup or work file of a base that no list names.
+std::string leftAlone(const std::string& name) {
+  const std::optional<BoardFileName> parsed = parseBoardFileName(name);
+  const bool mailIndex = parsed && parsed->file == BoardFile::kMailIndexBackup;
+  return name + ", of " + (mailIndex ? "a message base that " : "a file base that ") +
+         (mailIndex ? kMessageBaseListName : kFileBaseListName) +
+         " does not list: no pack uses it.";
+}
+
 // The journal. Whether it is there, the directory's listing says
 // (data_directory.h); one that cannot be read ends the run here.
 JournalReading journalOf(DataDirectory& directory) {
@@ -44,6 +53,8 @@ class RepairRun {
       : console_(platform.console), options_(options), directory_(directory) {}
 
   int run() {
+    // Read before any step renames or deletes a file.
+    const std::vector<std::string> unlisted = directory_.unlistedWorkFiles();
     JournalReading journal = journalOf(directory_);
     if (journal.state == JournalReading::State::kDirectory) {
       throw Refusal{std::string(kJournalName) + " is a directory, which no pack leaves"};
@@ -75,6 +86,8 @@ class RepairRun {
       console_.writeLine(std::string("Nothing to repair: none of ") + kJournalName + ", " +
                          kMailIndexUndoName + " and " + kOldListName + " is there.");
     }
+    for (const std::string& name : unlisted)
+      console_.writeLine("Left alone: " + leftAlone(name));
     return kRepairedExitCode;
   }
 

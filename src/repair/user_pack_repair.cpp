@@ -62,7 +62,7 @@ void goForward(DataDirectory& directory, const InterruptedPack& pack,
 }  // namespace
 
 void planUserPackRepair(DataDirectory& directory, const InterruptedPack& pack, RepairPlan& plan) {
-  const std::vector<unsigned> bases = directory.baseNumbersOf(BoardFile::kMailIndexBackup);
+  const std::vector<unsigned> bases = directory.listedBaseNumbersOf(BoardFile::kMailIndexBackup);
   if (directory.exists(kUserBackupName)) {
     goBack(directory, pack, bases, plan);
   } else if (!bases.empty()) {

@@ -618,6 +618,14 @@ Result<std::int64_t> MemoryFileSystem::blockSize(const std::string& dosDirectory
   return blockSize_;
 }
 
+Result<bool> MemoryFileSystem::mayChangeEntries(const std::string& dosDirectory) {
+  Resolved resolved = resolve(dosDirectory);
+  if (!resolved.node || !resolved.node->directory) {
+    return notFound("cannot test the permissions of", dosDirectory, resolved);
+  }
+  return resolved.node->writable;
+}
+
 namespace {
 
 std::string ownerText(const MemoryFileSystem::Owner& owner) {

@@ -111,6 +111,7 @@ class MemoryFileSystem final : public FileSystem {
   Result<std::int64_t> blockSize(const std::string& dosDirectory) override;
   Result<OwnerCarried> carryOwner(const std::string& modelDosPath,
                                   const std::string& dosPath) override;
+  Result<bool> mayChangeEntries(const std::string& dosDirectory) override;
 
  private:
   // Where a DOS path lands, as the real file system finds it.

@@ -65,6 +65,9 @@ class WriteForbiddingFileSystem final : public FileSystem {
   Result<OwnerCarried> carryOwner(const std::string&, const std::string& dosPath) override {
     return forbidden("give an owner to", dosPath);
   }
+  Result<bool> mayChangeEntries(const std::string& dosDirectory) override {
+    return inner_.mayChangeEntries(dosDirectory);
+  }
 
  private:
   static Status forbidden(const std::string& what, const std::string& path) {

@@ -20,6 +20,7 @@
 #include "check_runner.h"
 #include "fault_file_system.h"
 #include "platform/dos_error.h"
+#include "platform/forwarding_file_system.h"
 
 namespace voziza {
 namespace {
@@ -36,6 +37,15 @@ struct KindCase {
   std::vector<std::uint32_t> records;
   std::string hostName = "";  // the file's spelling on the host, when it is not `file`
   std::string failOpen = "";  // a file of the data directory that cannot be opened
+  bool unwritable = false;    // the data directory's entries may not be changed
+};
+
+// A data directory in which this user may not create, rename or delete
+// entries (which root, running the tests, always may).
+class UnwritableDirectory final : public ForwardingFileSystem {
+ public:
+  using ForwardingFileSystem::ForwardingFileSystem;
+  Result<bool> mayChangeEntries(const std::string&) override { return false; }
 };
 
 std::vector<KindCase> kindCases() {
@@ -178,17 +188,25 @@ std::vector<KindCase> kindCases() {
        "note",
        "ZPDOORS.DAT",
        {}},
+      {[](TestBoard& b) { b.writeData("zpfiles.1", b.readData("ZPFILES.1")); },
+       "twin-names",
+       "damaged",
+       "ZPFILES.1",
+       {}},
+      {[](TestBoard&) {}, "data-directory-unwritable", "damaged", "", {}, "", "", true},
   };
 }
 
 // The check's run on the board, through a file system that fails the first
 // open of `failOpen` (none when empty).
 testing::CheckRun checkWith(TestBoard& board, const std::vector<std::string>& arguments,
-                            const std::string& failOpen) {
-  std::unique_ptr<PosixFileSystem> disk = board.makeFileSystem();
-  testing::FaultFileSystem faults(*disk);
+                            const std::string& failOpen, bool unwritable) {
+  std::unique_ptr<PosixFileSystem> real = board.makeFileSystem();
+  UnwritableDirectory closed(*real);
+  FileSystem& disk = unwritable ? static_cast<FileSystem&>(closed) : *real;
+  testing::FaultFileSystem faults(disk);
   if (!failOpen.empty()) {
-    testing::FaultFileSystem counting(*disk);
+    testing::FaultFileSystem counting(disk);
     testing::runCheck(board, arguments, &counting);
     const int open = testing::firstOperation(counting.log(), "open C:\\ZEPH\\DATA\\" + failOpen);
     EXPECT_GT(open, 0) << "the check never opens " << failOpen;
@@ -215,19 +233,23 @@ TEST(FindingsTest, EachKindHasItsCodeSeverityPathsAndRecords) {
     testing::writeCleanBoard(board);
     c.fault(board);
 
-    const json report = checkWith(board, {"--json"}, c.failOpen).json();
+    const json report = checkWith(board, {"--json"}, c.failOpen, c.unwritable).json();
     const std::optional<json> finding = findingOf(report, c.code, c.file);
     ASSERT_TRUE(finding) << report["findings"].dump(1);
     EXPECT_EQ((*finding)["severity"], c.severity);
     EXPECT_EQ((*finding)["dosPath"], "C:\\ZEPH\\DATA\\" + c.file);
-    EXPECT_EQ((*finding)["hostPath"], board.dataPath(c.hostName.empty() ? c.file : c.hostName));
+    // The data directory's own finding names the directory.
+    EXPECT_EQ((*finding)["hostPath"],
+              c.file.empty() ? report["board"]["dataDirectoryHostPath"]
+                             : json(board.dataPath(c.hostName.empty() ? c.file : c.hostName)));
     EXPECT_EQ((*finding)["records"].get<std::vector<std::uint32_t>>(), c.records);
 
     // The readable report: the same finding's line ends with its code.
-    const std::string text = checkWith(board, {}, c.failOpen).output;
+    const std::string text = checkWith(board, {}, c.failOpen, c.unwritable).output;
     std::string severity = c.severity;
     severity.resize(14, ' ');
-    const std::regex line("\n  " + severity + c.file + "[ :][^\n]* \\[" + c.code + "\\]\n");
+    const std::string where = c.file.empty() ? "data directory" : c.file;
+    const std::regex line("\n  " + severity + where + "[ :][^\n]* \\[" + c.code + "\\]\n");
     EXPECT_TRUE(std::regex_search(text, line)) << text;
   }
   for (const FindingKind& kind : findingKinds())

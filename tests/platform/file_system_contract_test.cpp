@@ -300,6 +300,9 @@ TEST_P(FileSystemContract, ListsADirectoryInByteOrderAndMeasuresItsFreeSpace) {
   ASSERT_TRUE(block.isOk());
   EXPECT_GE(block.value(), 1);
   EXPECT_EQ(files().blockSize("C:\\NOWHERE\\DEEPER\\").status().dosError(), 3);
+  // The board's own directory, made by this process: its entries may change.
+  EXPECT_EQ(files().mayChangeEntries("C:\\ZEPH\\DATA\\").value(), true);
+  EXPECT_EQ(files().mayChangeEntries("C:\\NOWHERE\\DEEPER\\").status().dosError(), 3);
   EXPECT_TRUE(files().syncDirectory("C:\\ZEPH\\DATA").isOk());
 }
 
@@ -428,6 +431,8 @@ TEST_F(MemoryFileSystemTest, AccessRightsGiveError5) {
   EXPECT_EQ(files.rename("C:\\ZEPH\\DATA\\ZPUSER.DAT", "C:\\ZEPH\\X.DAT").dosError(), 5);
   EXPECT_EQ(files.remove("C:\\ZEPH\\DATA\\ZPUSER.DAT").dosError(), 5);
   EXPECT_TRUE(files.open("C:\\ZEPH\\DATA\\ZPUSER.DAT", OpenMode::kReadWrite).isOk());
+  EXPECT_EQ(files.mayChangeEntries("C:\\ZEPH\\DATA\\").value(), false);
+  EXPECT_EQ(files.mayChangeEntries("C:\\ZEPH\\").value(), true);
 
   // One that cannot be listed finds exact names only; whether another name
   // is there is not known, which the lookup that reports failures says.

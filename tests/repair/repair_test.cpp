@@ -55,6 +55,45 @@ TEST(RepairTest, FindsNothingToRepairOnAConsistentBoard) {
   }
 }
 
+// INDEXn.REP and ZPFILESN.n of a base that no list names are no pack's
+// work: a pack only touches the bases of its list. They stay as they are,
+// named, beside a journal too.
+TEST(RepairTest, LeavesTheWorkFilesOfBasesNoListNamesAlone) {
+  const std::string leftAlone =
+      "Left alone: INDEX7.REP, of a message base that ZPMBASE.DAT does not list: no pack uses "
+      "it.\n"
+      "Left alone: ZPFILESN.9, of a file base that ZPFBASE.DAT does not list: no pack uses it.\n";
+  {
+    TestBoard board;
+    testing::writeWorkBoard(board);
+    board.writeData("INDEX7.REP", board::mailIndex({{1, 0}}));
+    board.writeData("ZPFILESN.9", board::fileEntries({}));
+    DirectorySnapshot before = board.snapshot();
+    RunResult run = testing::runRepair(board);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output,
+              "Data directory C:\\ZEPH\\DATA\\\n"
+              "Nothing to repair: none of VUROZURI.DAT, MAILUNDO.DAT and ZPOLD.DAT is there.\n" +
+                  leftAlone);
+    EXPECT_EQ(board.snapshot(), before);
+  }
+  // A file base pack that stopped before its rename: only its journal goes.
+  TestBoard board;
+  testing::writeWorkBoard(board);
+  board.writeData("VUROZURI.DAT", {2, 3, 0, 1});
+  board.writeData("INDEX7.REP", board::mailIndex({{1, 0}}));
+  board.writeData("ZPFILESN.9", board::fileEntries({}));
+  DirectorySnapshot expected = board.snapshot();
+  expected.erase("VUROZURI.DAT");
+  RunResult run = testing::runRepair(board);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(
+      stepLines(run.output),
+      (std::vector<std::string>{"  delete VUROZURI.DAT", "  flush the data directory to disk"}));
+  EXPECT_TRUE(run.output.ends_with(leftAlone)) << run.output;
+  EXPECT_EQ(board.snapshot(), expected);
+}
+
 TEST(RepairTest, RefusesWhatNoPackLeavesAndChangesNothing) {
   struct Case {
     const char* what;
