@@ -49,7 +49,7 @@ BasePlan basePlanOf(PackContext& context, const ListPackPlan& pack) {
 void planListPack(PackSandbox& sandbox, Plan& plan) {
   const ListDescription& list = listOf(plan.command);
   plan.stop = sandbox.run(std::string(list.fileName), false, [&](PackContext& context) {
-    const ListPackPlan pack = planListPack(context.files(), context.settings.dataDirectory, list);
+    const ListPackPlan pack = planListPack(context.files(), context.board.dataDirectory, list);
     // The frame's own report of the stop gives the lines voziza writes there.
     if (pack.stop) stopPack(*pack.stop);
     plan.bases.push_back(basePlanOf(context, pack));

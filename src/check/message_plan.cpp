@@ -62,7 +62,7 @@ bool planMessageBase(PackSandbox& sandbox, Plan& plan, unsigned base,
   // journal. voziza's report of a refusal or of a missing file, in its own
   // lines.
   plan.stop = sandbox.run(where, false, [&](PackContext& context) {
-    pack = planMessageBase(context.files(), context.settings.dataDirectory, base, options, today,
+    pack = planMessageBase(context.files(), context.board.dataDirectory, base, options, today,
                            diskOf(plan));
     if (pack->stop && pack->stop->kind != Stop::Kind::kNotEnoughSpace) stopPack(*pack->stop);
   });

@@ -11,7 +11,7 @@ namespace voziza {
 
 PackSandbox::PackSandbox(Platform& platform)
     : platform_{platform.files, screen_, keyboard_, console_, platform.clock, platform.environment},
-      context_{platform_, settings_, totals_} {}
+      context_{platform_, settings_, run_, totals_} {}
 
 std::vector<std::string> PackSandbox::consoleLines() const {
   std::vector<std::string> lines;
@@ -37,9 +37,9 @@ std::optional<PackStop> PackSandbox::run(const std::string& where, bool afterJou
     // Start-up ends the run so when it cannot find the board.
     return PackStop{where, "a check before change refuses", consoleLines(), exit.exitCode, false};
   } catch (const RuntimeError& error) {
-    settings_.journalActive = afterJournal ? 1 : 0;
-    reportFatalError(platform_, settings_, error);
-    settings_.journalActive = 0;
+    run_.journalActive = afterJournal;
+    reportFatalError(platform_, run_, error);
+    run_.journalActive = false;
     PackStop stop{where, "a fatal error: " + error.detail, consoleLines(), error.errorNumber,
                   afterJournal};
     return stop;

@@ -8,7 +8,7 @@
 // (the frame's own report of the stop). Nothing is ever waited for: the
 // settings are those of a command-line run. The file system must be
 // read-only; the checks only read, and a refusal deletes no journal it did
-// not write (journalActive stays 0 here).
+// not write (journalActive stays false here).
 #pragma once
 
 #include <functional>
@@ -33,6 +33,7 @@ class PackSandbox {
 
   Platform& platform() { return platform_; }
   Settings& settings() { return settings_; }
+  RunState& runState() { return run_; }
   PackContext& context() { return context_; }
 
   // Runs a step of voziza's: nothing when it goes through, else where the run
@@ -57,6 +58,7 @@ class PackSandbox {
   BufferedConsole console_;
   Platform platform_;
   Settings settings_;
+  RunState run_;
   NoTotals totals_;
   PackContext context_;
 };

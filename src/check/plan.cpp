@@ -97,6 +97,7 @@ Plan makePlan(Platform& platform, const std::vector<std::string>& arguments) {
   plan.refusedForJournal = journalExists(platform.files, settings.dataDirectory);
   plan.refusedForIndexCommand = mailIndexUndoExists(platform.files, settings.dataDirectory);
   plan.command = readCommandLine(arguments, settings);
+  sandbox.runState().batchMode = true;  // as voziza's own command-line run
   plan.settings = settings;
   plan.freeSpace = dataDirectoryFreeSpace(sandbox.context());
   plan.blockSize = dataDirectoryBlockSize(sandbox.context()).value_or(-1);

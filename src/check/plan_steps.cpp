@@ -7,7 +7,7 @@ namespace voziza {
 
 std::uint64_t dataFileSize(PackContext& context, const std::string& name) {
   RecordFile file =
-      RecordFile::open(context.files(), context.settings.dataFile(name), OpenMode::kReadOnly);
+      RecordFile::open(context.files(), context.board.dataFile(name), OpenMode::kReadOnly);
   const std::uint64_t size = file.size();
   file.close();
   return size;

@@ -1,16 +1,16 @@
 // The fatal-exit report: how a run that a failed file operation ends says so.
 #pragma once
 
-#include "pack/settings.h"
+#include "pack/pack_context.h"
 #include "platform/platform.h"
 #include "platform/termination.h"
 
 namespace voziza {
 
 // Reports a fatal error: clears the screen, writes "Runtime error N at
-// address XXXX:XXXX", the repair advice while journalActive is 1 or a list
+// address XXXX:XXXX", the repair advice while journalActive or a list
 // pack's ZPOLD.DAT is there (oldListKept), and in an interactive run waits
 // for a key. The detail goes to standard error.
-void reportFatalError(Platform& platform, const Settings& settings, const RuntimeError& error);
+void reportFatalError(Platform& platform, const RunState& run, const RuntimeError& error);
 
 }  // namespace voziza

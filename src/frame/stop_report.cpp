@@ -11,7 +11,7 @@ namespace {
 
 // The key wait of an interactive run; a command-line run never waits.
 void waitForKeyUnlessBatch(PackContext& context, bool lineEnd) {
-  if (context.settings.batchMode == 1) return;
+  if (context.run.batchMode) return;
   Console& console = context.console();
   console.writeLine();
   console.write("Press any key to continue...");
@@ -20,15 +20,13 @@ void waitForKeyUnlessBatch(PackContext& context, bool lineEnd) {
   context.platform.keyboard.readKey();
 }
 
-// Only a journal that this run wrote goes: journalActive is 1 from a pack's
+// Only a journal that this run wrote goes: journalActive is set from a pack's
 // first journal write on. A refusal before it (a list pack, a base number
 // that no DOS name carries) and a read-only look at a board that still holds
 // the journal of an earlier run leave VUROZURI.DAT where it is.
 void deleteJournalIfWritten(PackContext& context) {
-  if (context.settings.journalActive == 1) {
-    deleteJournal(context.files(), context.settings.dataDirectory);
-  }
-  context.settings.journalActive = 0;
+  if (context.run.journalActive) deleteJournal(context.files(), context.board.dataDirectory);
+  context.run.journalActive = false;
 }
 
 // The text behind "ERROR: " of a refusal.

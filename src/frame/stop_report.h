@@ -20,11 +20,11 @@ namespace voziza {
 //  - a refusal or a base that does not exist: the normal cursor shown; ""
 //    and "ERROR: <problem>; nothing was changed." ("there is no message base
 //    n", or "file base").
-// Unless batchMode is 1, "" and "Press any key to continue..." follow and a
+// Unless batchMode, "" and "Press any key to continue..." follow and a
 // key is waited for, with the normal cursor behind that text after a missing
 // file and on the next line after the others. Then a line end. The journal
 // goes with every stop but the missing file's, and only when this run wrote
-// it (journalActive is 1): a read-only look at a board that holds the
+// it (journalActive): a read-only look at a board that holds the
 // journal of an earlier run leaves it where it is.
 [[noreturn]] void reportStop(PackContext& context, const Stop& stop);
 
