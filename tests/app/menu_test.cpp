@@ -256,6 +256,23 @@ TEST(MenuTest, TheFileDialogSortsByDateOnFirstUseAndKeepsItsOptionsAfterwards) {
   EXPECT_TRUE(menu.settings.killMissingFiles);
 }
 
+// What a dialog chose is what it shows when it opens again.
+TEST(MenuTest, TheDialogsOpenOnTheOptionsChosenBefore) {
+  MenuRun menu;
+  menu.push({key::kF3, key::kSpace, key::kEnter, key::kSpace, key::kEnter, 'y'});
+  menu.push({key::kF5, key::kEnter, 'y'});
+  menu.push({key::kF3, key::kEnter, key::kEnter, key::kEnter});
+  menu.push({key::kF5, key::kEnter, key::kEnter, key::kF10});
+  menu.run();
+  EXPECT_EQ(menu.atWait(10).cursorColumn(), 19);  // Sort By: Name
+  EXPECT_EQ(menu.atWait(11).cursorColumn(), 23);  // Sort Type: Reverse
+  EXPECT_EQ(menu.atWait(11).cell(23, 22).attribute, textAttribute(0, 7));
+  EXPECT_EQ(text(menu.atWait(12), 41, 23, 1), "Y");
+  EXPECT_EQ(text(menu.atWait(15), 54, 22, 1), "Y");
+  EXPECT_EQ(menu.settings.sortDirection, SortDirection::kReverse);
+  EXPECT_TRUE(menu.settings.killPrivateRead);
+}
+
 TEST(MenuTest, ADayCountOf0ShowsEmptyAndEnterKeepsIt) {
   MenuRun menu;
   menu.push({key::kF1, '0', key::kEnter, key::kF5, key::kEnter, 'n', key::kF10});
