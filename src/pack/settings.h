@@ -53,6 +53,7 @@ struct BoardFacts {
 
 enum class SortDirection : std::uint8_t { kNormal, kReverse };
 
+// The board's facts and, beside them, what the sysop chose.
 struct Settings : BoardFacts {
   std::uint16_t selectedFileBase = 1;     // 0 = all file bases
   std::uint16_t selectedMessageBase = 1;  // 0 = all message bases
