@@ -13,21 +13,26 @@
 namespace voziza {
 namespace {
 
-// Runs the command; F, U and M on the main screen with its totals.
-void run(PackContext& context, MainScreen& mainScreen, Command command) {
-  auto withMainScreen = [&](void (*pack)(PackContext&)) {
+// Runs the command with the options of the command line; F, U and M on the
+// main screen, whose totals show the bases chosen before the pack begins.
+void run(PackContext& context, const Settings& settings, MainScreen& mainScreen, Command command) {
+  auto withMainScreen = [&](const auto& pack) {
+    mainScreen.figures().fileBase = settings.selectedFileBase;
+    mainScreen.figures().messageBase = settings.selectedMessageBase;
     mainScreen.drawMainScreen();
     mainScreen.showTotals();
-    pack(context);
+    pack();
   };
   switch (command) {
     case Command::kHelp:
       showHelp(context.console());
     case Command::kPackFileBases:
-      withMainScreen(packFileBases);
+      withMainScreen(
+          [&] { packFileBases(context, settings.selectedFileBase, filePackOptionsOf(settings)); });
       break;
     case Command::kPackUserBase:
-      withMainScreen(packUserBase);
+      withMainScreen(
+          [&] { packUserBase(context, settings.dayLimit, settings.selectedMessageBase); });
       break;
     case Command::kPackBulletinList:
       packBulletinList(context);
@@ -45,27 +50,30 @@ void run(PackContext& context, MainScreen& mainScreen, Command command) {
       indexCommandH(context);
       break;
     case Command::kPackMessageBases:
-      withMainScreen(packMessageBases);
+      withMainScreen([&] {
+        packMessageBases(context, settings.selectedMessageBase, messagePackOptions(settings));
+      });
       break;
     case Command::kIndexCommandA:
-      indexCommandA(context);
+      indexCommandA(context, settings.selectedMessageBase);
       break;
     case Command::kIndexCommandX:
-      indexCommandX(context);
+      indexCommandX(context, settings.selectedMessageBase, settings.messageNumberLimit);
       break;
   }
 }
 
 }  // namespace
 
-void dispatchCommandLine(PackContext& context, MainScreen& mainScreen,
+void dispatchCommandLine(PackContext& context, Settings& settings, MainScreen& mainScreen,
                          const std::vector<std::string>& arguments) {
-  Command command = readCommandLine(arguments, context.settings);
+  const Command command = readCommandLine(arguments, settings);
+  context.run.batchMode = true;
   context.screen().setCursorShape(CursorShape::kHidden);
   // A Ctrl-C, a hang-up or a shutdown waits until the command is done, and
   // until the report of a stop is written.
   terminal_restore::DeferredTermination whileThePackRuns;
-  reportingStops(context, [&] { run(context, mainScreen, command); });
+  reportingStops(context, [&] { run(context, settings, mainScreen, command); });
 }
 
 }  // namespace voziza

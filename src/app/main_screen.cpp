@@ -50,7 +50,7 @@ std::string character(std::uint8_t c) {
 }  // namespace
 
 void MainScreen::drawMainScreen() {
-  const ColourSet& colours = settings_.colours;
+  const ColourSet& colours = colours_;
   const std::uint8_t background = colours.background;
   screen_.clearRectangle(1, 1, 80, 25, 15, 0);
 
@@ -86,10 +86,10 @@ void MainScreen::drawMainScreen() {
 }
 
 void MainScreen::showTotals() {
+  const Totals& totals = figures();
   const std::int64_t numbers[] = {
-      settings_.userCount,      settings_.fileBaseCount,    settings_.selectedFileBase,
-      settings_.fileEntryCount, settings_.messageBaseCount, settings_.selectedMessageBase,
-      settings_.messageCount,
+      totals.userCount,        totals.fileBaseCount, totals.fileBase,     totals.fileEntryCount,
+      totals.messageBaseCount, totals.messageBase,   totals.messageCount,
   };
   // Redrawn for every record a pack handles: no text is built on the heap.
   for (std::size_t i = 0; i < std::size(kTotals); ++i) {
@@ -98,7 +98,7 @@ void MainScreen::showTotals() {
     *end++ = ' ';
     *end++ = ' ';
     int column = kTotalsColumn + static_cast<int>(std::char_traits<char>::length(kTotals[i].label));
-    screen_.writeAt(column, kTotals[i].row, settings_.colours.value, settings_.colours.background,
+    screen_.writeAt(column, kTotals[i].row, colours_.value, colours_.background,
                     std::string_view(text, static_cast<std::size_t>(end - text)));
   }
 }

@@ -18,8 +18,9 @@ namespace voziza {
 
 int runProgram(Platform& platform, const std::vector<std::string>& arguments) {
   Settings settings;
+  RunState run;
   MainScreen mainScreen(platform.screen, settings);
-  PackContext context{platform, settings, mainScreen};
+  PackContext context{platform, settings, run, mainScreen};
   int exitCode = 0;
   // Held to the end of the run, the fatal-exit report included.
   std::unique_ptr<DirectoryLock> lock;
@@ -33,11 +34,12 @@ int runProgram(Platform& platform, const std::vector<std::string>& arguments) {
       startUp(platform, settings, [&](const std::string& dataDirectory) {
         if (changesFiles) lock = lockDataDirectory(platform, dataDirectory, LockMode::kExclusive);
       });
+      mainScreen.figures() = startingTotals(settings);
       refuseWhileJournalExists(platform, settings);
       if (!arguments.empty()) {
-        dispatchCommandLine(context, mainScreen, arguments);
+        dispatchCommandLine(context, settings, mainScreen, arguments);
       } else {
-        menuLoop(context, mainScreen);
+        menuLoop(context, settings, mainScreen);
       }
       platform.screen.clearScreen();
     } catch (const std::bad_alloc&) {
@@ -46,7 +48,7 @@ int runProgram(Platform& platform, const std::vector<std::string>& arguments) {
   } catch (const ExitProgram& exit) {
     exitCode = exit.exitCode;
   } catch (const RuntimeError& error) {
-    reportFatalError(platform, settings, error);
+    reportFatalError(platform, run, error);
     exitCode = error.errorNumber;
   }
   platform.screen.setCursorShape(CursorShape::kNormal);

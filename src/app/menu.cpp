@@ -28,56 +28,68 @@ void runPacks(PackContext& context, Packs packs) {
   reportingStops(context, packs);
 }
 
-void packAllBases(PackContext& context, MainScreen& mainScreen) {
-  Settings& settings = context.settings;
-  userOptionsDialog(context);
-  fileOptionsDialog(context);
-  messageOptionsDialog(context);
+// The packs with the options the dialogs left, each on the base it is
+// given (0 = all).
+void packUsers(PackContext& context, const Settings& settings) {
+  packUserBase(context, settings.dayLimit, settings.selectedMessageBase);
+}
+
+void packFiles(PackContext& context, const Settings& settings, unsigned base) {
+  packFileBases(context, base, filePackOptionsOf(settings));
+}
+
+void packMessages(PackContext& context, const Settings& settings, unsigned base) {
+  packMessageBases(context, base, messagePackOptions(settings));
+}
+
+// Between two packs, as after every key: file base 1 and message base 1 at
+// hand, in the totals panel and in the base number dialogs.
+void refreshFirstBases(PackContext& context, Settings& settings) {
+  showFirstBases(context.totals.figures(), readFirstBaseCounts(context.platform, context.board));
+  settings.selectedFileBase = 1;
+  settings.selectedMessageBase = 1;
+}
+
+void packAllBases(PackContext& context, Settings& settings, MainScreen& mainScreen) {
+  userOptionsDialog(context, settings);
+  fileOptionsDialog(context, settings);
+  messageOptionsDialog(context, settings);
   runPacks(context, [&] {
-    packUserBase(context);
-    settings.selectedFileBase = 0;
-    packFileBases(context);
-    refreshFirstBaseCounts(context.platform, settings);
+    packUsers(context, settings);
+    packFiles(context, settings, 0);
+    refreshFirstBases(context, settings);
     mainScreen.showTotals();
-    settings.selectedMessageBase = 0;
-    packMessageBases(context);
+    packMessages(context, settings, 0);
   });
 }
 
 // The entry of one menu key; keys without an entry do nothing.
-void runEntry(PackContext& context, MainScreen& mainScreen, int pressed) {
-  Settings& settings = context.settings;
+void runEntry(PackContext& context, Settings& settings, MainScreen& mainScreen, int pressed) {
   switch (pressed) {
     case key::kF1:
-      userOptionsDialog(context);
-      runPacks(context, [&] { packUserBase(context); });
+      userOptionsDialog(context, settings);
+      runPacks(context, [&] { packUsers(context, settings); });
       break;
     case key::kF2:
-      askBaseNumber(context, BaseKind::kFileBases);
-      fileOptionsDialog(context);
-      runPacks(context, [&] { packFileBases(context); });
+      askBaseNumber(context, settings, BaseKind::kFileBases);
+      fileOptionsDialog(context, settings);
+      runPacks(context, [&] { packFiles(context, settings, settings.selectedFileBase); });
       break;
     case key::kF3:
-      fileOptionsDialog(context);
-      runPacks(context, [&] {
-        settings.selectedFileBase = 0;
-        packFileBases(context);
-      });
+      fileOptionsDialog(context, settings);
+      runPacks(context, [&] { packFiles(context, settings, 0); });
       break;
     case key::kF4:
-      askBaseNumber(context, BaseKind::kMessageBases);
-      messageOptionsDialog(context);
-      runPacks(context, [&] { packMessageBases(context); });
+      askBaseNumber(context, settings, BaseKind::kMessageBases);
+      messageOptionsDialog(context, settings);
+      runPacks(context, [&] { packMessages(context, settings, settings.selectedMessageBase); });
       break;
     case key::kF5:
-      messageOptionsDialog(context);
-      runPacks(context, [&] {
-        settings.selectedMessageBase = 0;
-        packMessageBases(context);
-      });
+      messageOptionsDialog(context, settings);
+      runPacks(context, [&] { packMessages(context, settings, 0); });
       break;
     case key::kF6:
-      packAllBases(context, mainScreen);
+      packAllBases(context, settings, mainScreen);
       break;
     default:
       break;
@@ -119,15 +131,15 @@ void refuseMenuWithoutTerminal(Platform& platform) {
   throw ExitProgram{1};
 }
 
-void menuLoop(PackContext& context, MainScreen& mainScreen) {
+void menuLoop(PackContext& context, Settings& settings, MainScreen& mainScreen) {
   mainScreen.drawMainScreen();
   for (;;) {
     mainScreen.showTotals();
     context.screen().setCursor(kChoiceColumn, kChoiceRow);
     const int code = menuKey(context.platform.keyboard);
     const int pressed = code == key::kNone ? key::kF10 : code & 0xFF;
-    runEntry(context, mainScreen, pressed);
-    refreshFirstBaseCounts(context.platform, context.settings);
+    runEntry(context, settings, mainScreen, pressed);
+    refreshFirstBases(context, settings);
     context.screen().setCursorShape(CursorShape::kNormal);
     if (pressed == key::kF10) break;
   }

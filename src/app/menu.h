@@ -16,10 +16,11 @@ namespace voziza {
 void refuseMenuWithoutTerminal(Platform& platform);
 
 // Draws the main screen and runs until F10: before each key the totals
-// panel, after each key the counts of file base 1 and message base 1 again
-// (refreshFirstBaseCounts). F1 to F6 run their dialogs and packs; any other
+// panel, after each key file base 1 and message base 1 at hand again, with
+// their counts read anew (readFirstBaseCounts). F1 to F6 run their dialogs,
+// which set `settings`, and the packs with the options they chose; any other
 // key only refreshes the totals. Should the keyboard stop answering (the
 // terminal is gone), the menu ends as with F10.
-void menuLoop(PackContext& context, MainScreen& mainScreen);
+void menuLoop(PackContext& context, Settings& settings, MainScreen& mainScreen);
 
 }  // namespace voziza

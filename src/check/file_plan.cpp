@@ -29,10 +29,10 @@ BasePlan basePlanOf(const FileBasePlan& planned) {
 
 // Where the run stops for the plan's stop: a stop for disk space in
 // voziza-check's own words, with the disk as the pack's plan measured it.
-std::optional<PackStop> stopOfPlan(const Plan& plan, const FileBasePlan& planned) {
+std::optional<PackStop> stopOfPlan(const FileBasePlan& planned) {
   const PlannedStop& stop = *planned.stop;
   const PlanPlace where = fileBaseWhere(planned.base);
-  if (stop.stop.kind != Stop::Kind::kNotEnoughSpace) return stopOf(where, plan.settings, stop.stop);
+  if (stop.stop.kind != Stop::Kind::kNotEnoughSpace) return stopOf(where, stop.stop);
   Plan measured;
   measured.freeSpace = planned.freeSpace;
   measured.blockSize = planned.blockSize.value_or(-1);
@@ -50,20 +50,19 @@ void planFilePacks(FileSystem& files, Plan& plan) {
   const PlanPlace where = fileBaseWhere(selected);
 
   std::optional<Stop> runStop;
-  plan.stop = planStep(plan, where, [&] {
-    runStop = fileBaseRunStop(files, settings.dataDirectory, selected, count);
-  });
-  if (!plan.stop && runStop) plan.stop = stopOf(where, plan.settings, *runStop);
+  plan.stop = planStep(
+      where, [&] { runStop = fileBaseRunStop(files, settings.dataDirectory, selected, count); });
+  if (!plan.stop && runStop) plan.stop = stopOf(where, *runStop);
   if (plan.stop) return;
 
   const unsigned first = selected != 0 ? selected : 1;
   const unsigned last = selected != 0 ? selected : count;
   for (unsigned base = first; base <= last; ++base) {
     FileBasePlan planned;
-    plan.stop = planStep(plan, fileBaseWhere(base), [&] {
+    plan.stop = planStep(fileBaseWhere(base), [&] {
       planned = planFileBase(files, settings.dataDirectory, base, options);
     });
-    if (!plan.stop && planned.stop) plan.stop = stopOfPlan(plan, planned);
+    if (!plan.stop && planned.stop) plan.stop = stopOfPlan(planned);
     if (plan.stop) return;
     plan.bases.push_back(basePlanOf(planned));
   }

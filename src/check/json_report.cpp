@@ -136,12 +136,12 @@ Json optionsJson(const Plan& plan) {
     case Command::kPackMessageBases:
       return Json{{"base", s.selectedMessageBase},
                   {"dayLimit", s.dayLimit},
-                  {"killPrivateRead", s.killPrivateRead == 1}};
+                  {"killPrivateRead", s.killPrivateRead}};
     case Command::kPackFileBases:
       return Json{{"base", s.selectedFileBase},
-                  {"sortBy", s.sortByDate == 1 ? "date" : "name"},
-                  {"reverse", s.sortDirection == 2},
-                  {"killMissingFiles", s.killMissingFiles == 1}};
+                  {"sortBy", s.sortKey == FilePackOptions::SortKey::kDate ? "date" : "name"},
+                  {"reverse", s.sortDirection == SortDirection::kReverse},
+                  {"killMissingFiles", s.killMissingFiles}};
     default:
       return Json::object();
   }

@@ -58,14 +58,14 @@ void planListPack(FileSystem& files, Plan& plan) {
   const PlanPlace where{planned.kind};
   std::optional<ListPackPlan> pack;
   std::optional<BasePlan> base;
-  plan.stop = planStep(plan, where, [&] {
+  plan.stop = planStep(where, [&] {
     pack = planListPack(files, plan.settings.dataDirectory, planned.list);
     // The lengths of the files it erases are read too.
     if (!pack->stop) base = basePlanOf(files, plan.settings, where, *pack);
   });
   if (plan.stop) return;
   if (pack->stop) {
-    plan.stop = stopOf(where, plan.settings, *pack->stop);
+    plan.stop = stopOf(where, *pack->stop);
     return;
   }
   plan.bases.push_back(std::move(*base));

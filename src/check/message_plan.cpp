@@ -59,13 +59,13 @@ bool planMessageBase(FileSystem& files, Plan& plan, unsigned base,
   std::optional<MessageBasePlan> pack;
   // Nothing has changed while the pack plans: a fatal error leaves no
   // journal.
-  plan.stop = planStep(plan, where, [&] {
+  plan.stop = planStep(where, [&] {
     pack = planMessageBase(files, plan.settings.dataDirectory, base, options, today, diskOf(plan));
   });
   if (plan.stop) return false;
   if (pack->stop && pack->stop->kind != Stop::Kind::kNotEnoughSpace) {
     // voziza's report of a refusal or of a missing file, in its own lines.
-    plan.stop = stopOf(where, plan.settings, *pack->stop);
+    plan.stop = stopOf(where, *pack->stop);
     return false;
   }
   if (pack->stop) {
@@ -91,11 +91,11 @@ void planMessagePacks(FileSystem& files, std::uint16_t today, Plan& plan) {
   const unsigned selected = settings.selectedMessageBase;
   const PlanPlace where{PlanPlace::Kind::kMessageBase, selected};
   std::optional<Stop> runStop;
-  plan.stop = planStep(plan, where, [&] {
+  plan.stop = planStep(where, [&] {
     runStop = checkMessagePackRun(files, settings.dataDirectory, selected,
                                   settings.messageBaseCount, options, today);
   });
-  if (!plan.stop && runStop) plan.stop = stopOf(where, plan.settings, *runStop);
+  if (!plan.stop && runStop) plan.stop = stopOf(where, *runStop);
   if (plan.stop) return;
   if (selected != 0) {
     planMessageBase(files, plan, selected, options, today);

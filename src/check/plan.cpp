@@ -133,7 +133,7 @@ std::optional<PackStop> startUpStop(Platform& platform, Plan& plan) {
     }
     return PackStop{where, "a check before change refuses", lines, exit.exitCode, false};
   } catch (const RuntimeError& error) {
-    return fatalStopOf(where, plan.settings, error);
+    return fatalStopOf(where, RunState{}, error);
   }
 }
 

@@ -22,23 +22,26 @@ std::vector<std::string> writtenLines(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-PackStop stopOf(const PlanPlace& where, const Settings& settings, const Stop& stop) {
+RunState commandLineRun() {
+  RunState run;
+  run.batchMode = true;
+  return run;
+}
+
+PackStop stopOf(const PlanPlace& where, const Stop& stop) {
   // The board's missing-file stop keeps the pack's stage-1 journal; every
   // other stop deletes it.
   const bool journalLeft = stop.keepsJournal();
   return PackStop{where, journalLeft ? "a data file is missing" : "a check before change refuses",
-                  writtenLines(stopLines(stop, settings)), kStopExitCode, journalLeft};
+                  writtenLines(stopLines(stop, commandLineRun())), kStopExitCode, journalLeft};
 }
 
-PackStop fatalStopOf(const PlanPlace& where, const Settings& settings, const RuntimeError& error) {
-  Settings beforeJournal = settings;
-  beforeJournal.journalActive = 0;
+PackStop fatalStopOf(const PlanPlace& where, const RunState& run, const RuntimeError& error) {
   return PackStop{where, "a fatal error: " + error.detail,
-                  writtenLines(fatalErrorLines(beforeJournal, error)), error.errorNumber, false};
+                  writtenLines(fatalErrorLines(run, error)), error.errorNumber, false};
 }
 
-std::optional<PackStop> planStep(const Plan& plan, const PlanPlace& where,
-                                 const std::function<void()>& step) {
+std::optional<PackStop> planStep(const PlanPlace& where, const std::function<void()>& step) {
   try {
     try {
       step();
@@ -48,9 +51,9 @@ std::optional<PackStop> planStep(const Plan& plan, const PlanPlace& where,
       throw RuntimeError{dos::kHeapOverflow, "not enough memory for a table"};
     }
   } catch (const PackStopped& stopped) {
-    return stopOf(where, plan.settings, stopped.stop);
+    return stopOf(where, stopped.stop);
   } catch (const RuntimeError& error) {
-    return fatalStopOf(where, plan.settings, error);
+    return fatalStopOf(where, commandLineRun(), error);
   }
 }
 

@@ -18,19 +18,24 @@
 namespace voziza {
 
 // Where the run ends with the pack's stop: the lines that voziza's report of
-// it writes (frame/stop_report.h), its exit code, and the journal it keeps.
-PackStop stopOf(const PlanPlace& where, const Settings& settings, const Stop& stop);
+// it writes in a command-line run (frame/stop_report.h), its exit code, and
+// the journal it keeps.
+PackStop stopOf(const PlanPlace& where, const Stop& stop);
+
+// voziza's run once it has read its command line, before its pack's first
+// change: nothing waits for a key, and no journal of this run is there yet.
+RunState commandLineRun();
 
 // Where the run ends with a fatal error met before the pack's first change:
-// the lines of voziza's fatal-exit report (frame/fatal_exit.h) for a run
-// that has written no journal, and the error number as the exit code.
-PackStop fatalStopOf(const PlanPlace& where, const Settings& settings, const RuntimeError& error);
+// the lines of voziza's fatal-exit report (frame/fatal_exit.h) for the run
+// in that state (start-up meets its errors before the command line is read,
+// and waits for a key), and the error number as the exit code.
+PackStop fatalStopOf(const PlanPlace& where, const RunState& run, const RuntimeError& error);
 
 // Runs a step of a pack's planning, which only reads: nothing when it goes
 // through, else where the run would end there (a stop the step throws, or a
 // fatal error it meets, a table too large for memory included).
-std::optional<PackStop> planStep(const Plan& plan, const PlanPlace& where,
-                                 const std::function<void()>& step);
+std::optional<PackStop> planStep(const PlanPlace& where, const std::function<void()>& step);
 
 // The stop of a pack whose free-space test fails, or nothing.
 std::optional<PackStop> spaceStop(const Plan& plan, const PlanPlace& where,

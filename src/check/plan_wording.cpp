@@ -43,12 +43,12 @@ std::string planDescription(const Plan& plan) {
     case Command::kPackMessageBases:
       return "packs " + whichBases(s.selectedMessageBase, "message base") + ", keeping messages " +
              numberText(s.dayLimit) + " days" +
-             (s.killPrivateRead == 1 ? " and dropping private messages that were read" : "");
+             (s.killPrivateRead ? " and dropping private messages that were read" : "");
     case Command::kPackFileBases:
       return "packs " + whichBases(s.selectedFileBase, "file base") + ", sorting by " +
-             (s.sortByDate == 1 ? "date" : "name") +
-             (s.sortDirection == 2 ? " in reverse order" : "") +
-             (s.killMissingFiles == 1 ? " and dropping entries whose file is missing" : "");
+             (s.sortKey == FilePackOptions::SortKey::kDate ? "date" : "name") +
+             (s.sortDirection == SortDirection::kReverse ? " in reverse order" : "") +
+             (s.killMissingFiles ? " and dropping entries whose file is missing" : "");
     case Command::kPackBulletinList:
       return std::string("packs the bulletin list ") + kBulletinListName;
     case Command::kPackDoorList:

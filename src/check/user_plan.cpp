@@ -52,13 +52,12 @@ BasePlan basePlanOf(const UserPackPlan& pack) {
 void planUserPack(FileSystem& files, std::uint16_t today, Plan& plan) {
   std::optional<UserPackPlan> pack;
   // Nothing has changed while the pack plans: a fatal error leaves no journal.
-  plan.stop = planStep(plan, kWhere,
-                       [&] { pack = planUserPack(files, userPackRequest(plan.settings, today)); });
+  plan.stop =
+      planStep(kWhere, [&] { pack = planUserPack(files, userPackRequest(plan.settings, today)); });
   if (plan.stop) return;
   if (pack->stop) {
-    plan.stop = pack->stop->kind == Stop::Kind::kNotEnoughSpace
-                    ? spaceStopOf(plan, *pack)
-                    : stopOf(kWhere, plan.settings, *pack->stop);
+    plan.stop = pack->stop->kind == Stop::Kind::kNotEnoughSpace ? spaceStopOf(plan, *pack)
+                                                                : stopOf(kWhere, *pack->stop);
     return;
   }
   plan.bases.push_back(basePlanOf(*pack));

@@ -55,11 +55,8 @@ class OptionReader {
   const std::vector<std::string>& arguments() const { return arguments_; }
   std::size_t count() const { return arguments_.size(); }
 
-  // Argument i into currentItem; returns it upper-cased and cut.
-  std::string read(std::size_t i) {
-    settings_.currentItem = static_cast<std::int16_t>(i);
-    return commandArgument(arguments_, i);
-  }
+  // Argument i upper-cased and cut.
+  std::string read(std::size_t i) const { return commandArgument(arguments_, i); }
 
   // The number behind the key in argument i, whose first ten characters
   // hold the key. `what` says what it counts ("days", "a base").
@@ -91,9 +88,9 @@ void readFileOptions(OptionReader& reader) {
   settings.selectedFileBase = 0;
   for (std::size_t i = 1; i <= reader.count(); ++i) {
     std::string argument = reader.read(i);
-    if (contains(argument, "D")) settings.sortByDate = 1;
-    if (contains(argument, "K")) settings.killMissingFiles = 1;
-    if (contains(argument, "R")) settings.sortDirection = 2;
+    if (contains(argument, "D")) settings.sortKey = FilePackOptions::SortKey::kDate;
+    if (contains(argument, "K")) settings.killMissingFiles = true;
+    if (contains(argument, "R")) settings.sortDirection = SortDirection::kReverse;
     if (contains(argument, "B:")) settings.selectedFileBase = reader.number(i, "B:", "a base");
   }
 }
@@ -109,7 +106,7 @@ void readMessageOptions(OptionReader& reader) {
   settings.selectedMessageBase = 0;
   for (std::size_t i = 1; i <= reader.count(); ++i) {
     std::string argument = reader.read(i);
-    if (contains(argument, "K")) settings.killPrivateRead = 1;
+    if (contains(argument, "K")) settings.killPrivateRead = true;
     if (contains(argument, "D:")) settings.dayLimit = reader.number(i, "D:", "days");
     if (contains(argument, "B:")) settings.selectedMessageBase = reader.number(i, "B:", "a base");
   }
@@ -132,8 +129,6 @@ void readLimitOption(OptionReader& reader) {
 }
 
 Command readCommand(OptionReader& reader) {
-  reader.settings().batchMode = 1;
-  reader.read(1);
   const Command command = commandOf(reader.arguments());
   switch (command) {
     case Command::kPackFileBases:

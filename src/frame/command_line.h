@@ -57,11 +57,10 @@ constexpr std::uint16_t kLargestOptionNumber = kMostRecords;
 // (U X D:abc). X's message number limit keeps its signed 16-bit reading.
 std::optional<std::string> optionNumberProblem(const std::vector<std::string>& arguments);
 
-// Reads the command line into the settings record: batchMode, currentItem
-// and the options of the command found. Returns the command; a first
-// argument without a command letter is the help request. A command line with
-// an optionNumberProblem is refused before this; a number it cannot take
-// reads as 0 here.
+// Reads the options of the command found into the settings record and
+// returns the command; a first argument without a command letter is the
+// help request. A command line with an optionNumberProblem is refused before
+// this; a number it cannot take reads as 0 here.
 Command readCommandLine(const std::vector<std::string>& arguments, Settings& settings);
 
 }  // namespace voziza

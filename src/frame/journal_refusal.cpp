@@ -6,10 +6,10 @@
 
 namespace voziza {
 
-void refuseWhileJournalExists(Platform& platform, const Settings& settings) {
+void refuseWhileJournalExists(Platform& platform, const BoardFacts& board) {
   // The work file of an interrupted H, A or X marks unfinished work as the journal does.
-  if (!journalExists(platform.files, settings.dataDirectory) &&
-      !mailIndexUndoExists(platform.files, settings.dataDirectory)) {
+  if (!journalExists(platform.files, board.dataDirectory) &&
+      !mailIndexUndoExists(platform.files, board.dataDirectory)) {
     return;
   }
   Console& console = platform.console;

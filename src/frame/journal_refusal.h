@@ -10,6 +10,6 @@ namespace voziza {
 // in the data directory, writes the refusal and ends the run with exit code
 // 1: a refusal is never a success, so that a cron job notices that nothing
 // was packed. The menu is refused so too.
-void refuseWhileJournalExists(Platform& platform, const Settings& settings);
+void refuseWhileJournalExists(Platform& platform, const BoardFacts& board);
 
 }  // namespace voziza

@@ -11,18 +11,18 @@ namespace {
 constexpr std::size_t kColourBytes = 10;
 constexpr std::uint64_t kColourOffset = kBoardConfigurationLength - kColourBytes;
 
-void readColourSet(Platform& platform, Settings& settings) {
+void readColourSet(Platform& platform, BoardFacts& board) {
   RecordFile configuration = RecordFile::open(
-      platform.files, settings.dataFile(kBoardConfigurationName), OpenMode::kReadOnly);
+      platform.files, board.dataFile(kBoardConfigurationName), OpenMode::kReadOnly);
   std::uint8_t bytes[kColourBytes];
   configuration.read(kColourOffset, bytes, kColourBytes);
   configuration.close();
   if (platform.screen.monochrome()) {
-    settings.colours = ColourSet{7, 7, 7, 15, 7, 0};
+    board.colours = ColourSet{7, 7, 7, 15, 7, 0};
     return;
   }
   auto foreground = [&](int i) { return static_cast<std::uint8_t>(bytes[2 * i] & 0x0F); };
-  settings.colours =
+  board.colours =
       ColourSet{foreground(0), foreground(1), foreground(2), foreground(3), foreground(4), 0};
 }
 
@@ -35,17 +35,15 @@ std::uint16_t recordCountOf(Platform& platform, const std::string& path) {
 
 }  // namespace
 
-void refreshFirstBaseCounts(Platform& platform, Settings& settings) {
-  settings.selectedFileBase = 1;
-  settings.fileEntryCount = recordCountOf(platform, settings.dataFile(fileEntriesName(1)));
-  settings.selectedMessageBase = 1;
-  settings.messageCount = recordCountOf(platform, settings.dataFile(MessageBaseNames(1).headers));
+FirstBaseCounts readFirstBaseCounts(Platform& platform, const BoardFacts& board) {
+  FirstBaseCounts counts;
+  counts.fileEntries = recordCountOf(platform, board.dataFile(fileEntriesName(1)));
+  counts.messages = recordCountOf(platform, board.dataFile(MessageBaseNames(1).headers));
+  return counts;
 }
 
 void startUp(Platform& platform, Settings& settings,
              const std::function<void(const std::string& dataDirectory)>& beforeDataFiles) {
-  settings.journalActive = 0;
-  settings.batchMode = 0;
   platform.screen.setCursorShape(CursorShape::kNormal);
 
   BoardDirectories directories = locateBoard(platform);
@@ -58,11 +56,13 @@ void startUp(Platform& platform, Settings& settings,
   settings.userCount = recordCountOf(platform, settings.dataFile(kUserFileName));
   settings.fileBaseCount = recordCountOf(platform, settings.dataFile(kFileBaseListName));
   settings.messageBaseCount = recordCountOf(platform, settings.dataFile(kMessageBaseListName));
-  refreshFirstBaseCounts(platform, settings);
+  settings.firstBases = readFirstBaseCounts(platform, settings);
+  settings.selectedFileBase = 1;
+  settings.selectedMessageBase = 1;
   settings.dayLimit = 30;
-  settings.killPrivateRead = 0;
-  settings.sortDirection = 1;
-  settings.sortByDate = 0;
+  settings.killPrivateRead = false;
+  settings.sortDirection = SortDirection::kNormal;
+  settings.sortKey.reset();
 }
 
 }  // namespace voziza

@@ -17,15 +17,15 @@ namespace voziza {
 // 197 to 206.
 inline constexpr std::uint64_t kBoardConfigurationLength = 207;
 
-// Fills the settings record: the directories (locateBoard), the colour set,
-// the record counts and the option defaults. `beforeDataFiles`, when given,
+// Fills the settings record: the board's facts (the directories from
+// locateBoard, the colour set, the record counts, those of base 1 included)
+// and the options' defaults. `beforeDataFiles`, when given,
 // is called with the data directory as soon as it is known and before any
 // data file is opened: where a run takes the lock on it.
 void startUp(Platform& platform, Settings& settings,
              const std::function<void(const std::string& dataDirectory)>& beforeDataFiles = {});
 
-// selectedFileBase := 1 with the count of ZPFILES.1, selectedMessageBase := 1
-// with the count of ZPHEADER.1.
-void refreshFirstBaseCounts(Platform& platform, Settings& settings);
+// The record counts of ZPFILES.1 and ZPHEADER.1 as they are now.
+FirstBaseCounts readFirstBaseCounts(Platform& platform, const BoardFacts& board);
 
 }  // namespace voziza

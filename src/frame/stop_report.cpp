@@ -9,8 +9,8 @@
 namespace voziza {
 namespace {
 
-bool interactive(const Settings& settings) {
-  return settings.batchMode != 1;
+bool interactive(const RunState& run) {
+  return !run.batchMode;
 }
 
 // Writes the report's lines and a line end; in an interactive run the last
@@ -18,7 +18,7 @@ bool interactive(const Settings& settings) {
 // `lineEnd`, on the next line. A command-line run never waits.
 void writeReport(PackContext& context, const std::vector<std::string>& lines, bool lineEnd) {
   Console& console = context.console();
-  const bool waits = interactive(context.settings);
+  const bool waits = interactive(context.run);
   for (std::size_t i = 0; i + (waits ? 1 : 0) < lines.size(); ++i)
     console.writeLine(lines[i]);
   if (waits) {
@@ -30,15 +30,13 @@ void writeReport(PackContext& context, const std::vector<std::string>& lines, bo
   console.writeLine();
 }
 
-// Only a journal that this run wrote goes: journalActive is 1 from a pack's
+// Only a journal that this run wrote goes: journalActive is set from a pack's
 // first journal write on. A refusal before it (a list pack, a base number
 // that no DOS name carries) and a read-only look at a board that still holds
 // the journal of an earlier run leave VUROZURI.DAT where it is.
 void deleteJournalIfWritten(PackContext& context) {
-  if (context.settings.journalActive == 1) {
-    deleteJournal(context.files(), context.settings.dataDirectory);
-  }
-  context.settings.journalActive = 0;
+  if (context.run.journalActive) deleteJournal(context.files(), context.board.dataDirectory);
+  context.run.journalActive = false;
 }
 
 // The text behind "ERROR: " of a refusal.
@@ -51,20 +49,20 @@ std::string problemOf(const Stop& stop) {
 // The board's missing-file stop: the cursor is shown only for its key wait.
 void reportMissingFile(PackContext& context, const Stop& stop) {
   context.screen().clearScreen();
-  writeReport(context, stopLines(stop, context.settings), false);
+  writeReport(context, stopLines(stop, context.run), false);
 }
 
 // The stops that changed nothing and leave no journal.
 void reportError(PackContext& context, const Stop& stop) {
   context.screen().setCursorShape(CursorShape::kNormal);
   context.screen().clearScreen();
-  writeReport(context, stopLines(stop, context.settings), true);
+  writeReport(context, stopLines(stop, context.run), true);
   deleteJournalIfWritten(context);
 }
 
 }  // namespace
 
-std::vector<std::string> stopLines(const Stop& stop, const Settings& settings) {
+std::vector<std::string> stopLines(const Stop& stop, const RunState& run) {
   std::vector<std::string> lines;
   switch (stop.kind) {
     case Stop::Kind::kMissingFile:
@@ -81,7 +79,7 @@ std::vector<std::string> stopLines(const Stop& stop, const Settings& settings) {
       lines = {"", "ERROR: " + problemOf(stop) + "; nothing was changed."};
       break;
   }
-  if (interactive(settings)) lines.insert(lines.end(), {"", "Press any key to continue..."});
+  if (interactive(run)) lines.insert(lines.end(), {"", "Press any key to continue..."});
   return lines;
 }
 

@@ -11,12 +11,12 @@ void clearProgressArea(PackContext& context) {
 }
 
 void writeLabel(PackContext& context, int column, int row, std::string_view text) {
-  const ColourSet& colours = context.settings.colours;
+  const ColourSet& colours = context.board.colours;
   context.screen().writeAt(column, row, colours.label, colours.background, text);
 }
 
 void writeValue(PackContext& context, int column, int row, std::string_view text) {
-  const ColourSet& colours = context.settings.colours;
+  const ColourSet& colours = context.board.colours;
   context.screen().writeAt(column, row, colours.value, colours.background, text);
 }
 

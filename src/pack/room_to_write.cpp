@@ -8,7 +8,7 @@ namespace voziza {
 
 std::optional<CountedFile> countedDataFile(PackContext& context, const std::string& name,
                                            std::size_t recordSize) {
-  return countedDataFile(context.files(), context.settings.dataDirectory, name, recordSize);
+  return countedDataFile(context.files(), context.board.dataDirectory, name, recordSize);
 }
 
 std::optional<CountedFile> countedDataFile(FileSystem& files, const std::string& dataDirectory,
@@ -26,7 +26,7 @@ std::optional<CountedFile> countedDataFile(FileSystem& files, const std::string&
 }
 
 std::int64_t dataDirectoryFreeSpace(PackContext& context) {
-  return dataDirectoryFreeSpace(context.files(), context.settings.dataDirectory);
+  return dataDirectoryFreeSpace(context.files(), context.board.dataDirectory);
 }
 
 std::int64_t dataDirectoryFreeSpace(FileSystem& files, const std::string& dataDirectory) {
@@ -35,7 +35,7 @@ std::int64_t dataDirectoryFreeSpace(FileSystem& files, const std::string& dataDi
 }
 
 std::optional<std::int64_t> dataDirectoryBlockSize(PackContext& context) {
-  return dataDirectoryBlockSize(context.files(), context.settings.dataDirectory);
+  return dataDirectoryBlockSize(context.files(), context.board.dataDirectory);
 }
 
 std::optional<std::int64_t> dataDirectoryBlockSize(FileSystem& files,
@@ -48,7 +48,7 @@ std::optional<std::int64_t> dataDirectoryBlockSize(FileSystem& files,
 void checkRoomToWrite(PackContext& context, std::string_view what,
                       const std::function<std::optional<SpaceNeeded>(std::int64_t)>& measure) {
   if (std::optional<Stop> stop =
-          roomToWriteStop(context.files(), context.settings.dataDirectory, what, measure)) {
+          roomToWriteStop(context.files(), context.board.dataDirectory, what, measure)) {
     stopPack(*stop);
   }
 }

@@ -43,7 +43,7 @@ struct CountedFile {
 std::optional<CountedFile> countedDataFile(PackContext& context, const std::string& name,
                                            std::size_t recordSize);
 // The same in the data directory `dataDirectory` of `files`, for a plan
-// that reads no settings.
+// that has no pack context.
 std::optional<CountedFile> countedDataFile(FileSystem& files, const std::string& dataDirectory,
                                            const std::string& name, std::size_t recordSize);
 

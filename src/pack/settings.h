@@ -1,12 +1,19 @@
-// The settings record of a run. Start-up fills it, the command line or the
-// menu's dialogs set its options, and the packers read the options and keep
-// their counts in it for the totals panel. It lives for the whole run and is
-// never stored.
+// What a run knows of its board and what the sysop chose for it.
+//
+// Start-up fills the board's facts (BoardFacts: its directories, colours and
+// record counts) and the options' defaults; the command line or the menu's
+// dialogs then set the options. A pack never reads this record: where a pack
+// is started (the command line's dispatch, the menu) its options are taken
+// from here once and handed to it as arguments, with the base it packs. It
+// lives for the whole run and is never stored.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "pack/file/file_pack_options.h"
 
 namespace voziza {
 
@@ -21,36 +28,44 @@ struct ColourSet {
   bool operator==(const ColourSet&) const = default;
 };
 
-struct Settings {
+// The record counts of file base 1 and message base 1 (ZPFILES.1 and
+// ZPHEADER.1), which the totals panel shows between packs.
+struct FirstBaseCounts {
+  std::uint16_t fileEntries = 0;
+  std::uint16_t messages = 0;
+};
+
+// What start-up finds of the board; nothing changes it during the run.
+struct BoardFacts {
   // Each ends in "\"; a data file's name is the data directory and its name.
   std::string terminalDirectory;
   std::string scriptDirectory;
   std::string dataDirectory;
   ColourSet colours;
 
-  std::uint16_t userCount = 0;
-  std::uint16_t fileBaseCount = 0;
-  std::uint16_t messageBaseCount = 0;
-  std::uint16_t selectedFileBase = 1;     // 0 = all file bases
-  std::int32_t fileEntryCount = 0;        // entries of the current file base
-  std::uint16_t selectedMessageBase = 1;  // 0 = all message bases
-  std::int32_t messageCount = 0;          // messages of the current message base
-
-  std::uint16_t dayLimit = 30;
-  std::uint8_t killPrivateRead = 0;   // 1 = drop private messages that were read
-  std::uint8_t sortDirection = 1;     // 1 normal, 2 reverse
-  std::uint8_t sortByDate = 0;        // 1 = by date, any other value = by name
-  std::uint8_t killMissingFiles = 0;  // 1 = drop entries whose file is gone
-  std::int16_t messageNumberLimit = 0;
-
-  std::int16_t currentItem = 0;    // the argument, later the record, being handled
-  std::uint8_t batchMode = 0;      // 1 = command-line run: nothing waits for a key
-  std::uint8_t journalActive = 0;  // 1 = the repair journal marks unfinished work
-  // 1 = a list pack has made its list ZPOLD.DAT and not yet deleted it: the
-  // repair program finishes or undoes it, as it does for a journal.
-  std::uint8_t oldListKept = 0;
+  std::uint16_t userCount = 0;         // of ZPUSER.DAT
+  std::uint16_t fileBaseCount = 0;     // of ZPFBASE.DAT
+  std::uint16_t messageBaseCount = 0;  // of ZPMBASE.DAT
+  FirstBaseCounts firstBases;
 
   std::string dataFile(std::string_view name) const { return dataDirectory + std::string(name); }
+};
+
+enum class SortDirection : std::uint8_t { kNormal, kReverse };
+
+// The board's facts and, beside them, what the sysop chose.
+struct Settings : BoardFacts {
+  std::uint16_t selectedFileBase = 1;     // 0 = all file bases
+  std::uint16_t selectedMessageBase = 1;  // 0 = all message bases
+
+  std::uint16_t dayLimit = 30;
+  bool killPrivateRead = false;  // drop private messages that were read
+  SortDirection sortDirection = SortDirection::kNormal;
+  // Nothing until the command line or the menu's dialog chose: the pack then
+  // sorts by name, and the dialog starts on Date.
+  std::optional<FilePackOptions::SortKey> sortKey;
+  bool killMissingFiles = false;  // drop entries whose file is gone
+  std::int16_t messageNumberLimit = 0;
 };
 
 }  // namespace voziza

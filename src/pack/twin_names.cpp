@@ -9,8 +9,7 @@
 namespace voziza {
 
 void refuseTwinNames(PackContext& context, const std::vector<std::string>& names) {
-  if (std::optional<Stop> stop =
-          twinNamesStop(context.files(), context.settings.dataDirectory, names))
+  if (std::optional<Stop> stop = twinNamesStop(context.files(), context.board.dataDirectory, names))
     stopPack(*stop);
 }
 

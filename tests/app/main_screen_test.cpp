@@ -59,16 +59,10 @@ std::vector<std::string> colours(const Screen& screen) {
 TEST(MainScreenTest, EveryLineJunctionLabelAndNumberStandsAtItsPlaceInItsColour) {
   Screen screen;
   screen.writeAt(1, 1, 4, 1, std::string(2000, 'x'));  // what was there before
-  Settings settings;
-  settings.colours = kColours;
-  settings.userCount = 1234;
-  settings.fileBaseCount = 3;
-  settings.selectedFileBase = 0;
-  settings.fileEntryCount = 100000;
-  settings.messageBaseCount = 12;
-  settings.selectedMessageBase = 7;
-  settings.messageCount = 70000;
-  MainScreen mainScreen(screen, settings);
+  BoardFacts board;
+  board.colours = kColours;
+  MainScreen mainScreen(screen, board);
+  mainScreen.figures() = Totals{1234, 3, 0, 100000, 12, 7, 70000};
   mainScreen.drawMainScreen();
   EXPECT_EQ(screen.cursorColumn(), 19);
   EXPECT_EQ(screen.cursorRow(), 15);
@@ -144,13 +138,13 @@ TEST(MainScreenTest, TwoBlanksBehindEachNumberWipeOutUpToTwoOldDigits) {
   };
   for (const auto& c : cases) {
     Screen screen;
-    Settings settings;
-    settings.colours = kColours;
-    MainScreen mainScreen(screen, settings);
+    BoardFacts board;
+    board.colours = kColours;
+    MainScreen mainScreen(screen, board);
     mainScreen.drawMainScreen();
-    settings.userCount = c.before;
+    mainScreen.figures().userCount = c.before;
     mainScreen.showTotals();
-    settings.userCount = c.after;
+    mainScreen.figures().userCount = c.after;
     mainScreen.showTotals();
     EXPECT_EQ(screen.rowText(5, 58, 64), c.cells) << c.before << " to " << c.after;
   }

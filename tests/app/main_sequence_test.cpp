@@ -89,7 +89,7 @@ TEST(MainSequenceTest, AFatalErrorReportsItsNumberAndBecomesTheExitCode) {
   board.keyboard().push('x');
   RunResult run = board.run({"F"});
   EXPECT_EQ(run.exitCode, 100);
-  // During start-up batchMode is still 0: the report waits for a key.
+  // During start-up the run is not yet a batch run: the report waits for a key.
   EXPECT_EQ(run.output,
             "\nRuntime error 100 at address 0000:0000\n\nPress any key to continue...\n");
   EXPECT_EQ(board.keyboard().keysLeft(), 0u);
@@ -103,6 +103,42 @@ TEST(MainSequenceTest, NoKeyWaitWhenNoKeyboardCanAnswer) {
   board.keyboard().setCanAnswer(false);
   RunResult run = board.run({"U"});
   EXPECT_EQ(run.exitCode, 100);
+}
+
+// F and M draw the main screen before the pack begins, its totals on the
+// base the command line chose (0 for all).
+TEST(MainSequenceTest, TheTotalsShowTheBaseTheCommandLineChoseBeforeThePackBegins) {
+  const struct {
+    std::vector<std::string> arguments;
+    int row;
+    std::string cells;  // from column 45
+  } cases[] = {
+      {{"F", "B:2"}, 8, "Current File Base: 2  "},
+      {{"F"}, 8, "Current File Base: 0  "},
+      {{"M", "B:2"}, 12, "Current Message Base: 2  "},
+      {{"M", "K"}, 12, "Current Message Base: 0  "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments[0] + (c.arguments.size() > 1 ? " " + c.arguments[1] : ""));
+    TestBoard board;
+    board.writeMinimalBoard();
+    // The pack's first operation follows the last look for a journal.
+    int packBegins = 0;
+    {
+      auto files = board.makeFileSystem();
+      testing::FaultFileSystem watched(*files);
+      watched.onOperation([&](int number, const std::string& what) {
+        if (what.find("MAILUNDO.DAT") != std::string::npos) packBegins = number + 1;
+      });
+      board.run(c.arguments, watched);
+    }
+    auto files = board.makeFileSystem();
+    testing::FaultFileSystem stopped(*files);
+    stopped.stopAt(packBegins);
+    RunResult run = board.run(c.arguments, stopped);
+    ASSERT_TRUE(run.stopped);
+    EXPECT_EQ(run.screen.rowText(c.row, 45, 44 + static_cast<int>(c.cells.size())), c.cells);
+  }
 }
 
 }  // namespace

@@ -121,12 +121,14 @@ struct MenuRun {
   int run() {
     files = board.makeFileSystem();
     Platform platform{*files, screen, keyboard, console, clock, board.environment()};
+    RunState state;
     MainScreen mainScreen(screen, settings);
-    PackContext context{platform, settings, mainScreen};
+    PackContext context{platform, settings, state, mainScreen};
     int exitCode = 0;
     try {
       startUp(platform, settings);
-      menuLoop(context, mainScreen);
+      mainScreen.figures() = startingTotals(settings);
+      menuLoop(context, settings, mainScreen);
     } catch (const ExitProgram& exit) {
       exitCode = exit.exitCode;
     }
@@ -228,10 +230,10 @@ TEST(MenuTest, F6AsksTheThreeDialogsInTurnAndTheDaysCarryOver) {
   EXPECT_TRUE(progressAreaClear(menu.atWait(11)));
 
   EXPECT_EQ(menu.settings.dayLimit, 45);
-  EXPECT_EQ(menu.settings.sortByDate, 2);
-  EXPECT_EQ(menu.settings.sortDirection, 2);
-  EXPECT_EQ(menu.settings.killMissingFiles, 1);
-  EXPECT_EQ(menu.settings.killPrivateRead, 1);
+  EXPECT_EQ(menu.settings.sortKey, FilePackOptions::SortKey::kName);
+  EXPECT_EQ(menu.settings.sortDirection, SortDirection::kReverse);
+  EXPECT_TRUE(menu.settings.killMissingFiles);
+  EXPECT_TRUE(menu.settings.killPrivateRead);
   EXPECT_EQ(menu.settings.selectedFileBase, 1);
   EXPECT_EQ(menu.settings.selectedMessageBase, 1);
 }
@@ -249,9 +251,26 @@ TEST(MenuTest, TheFileDialogSortsByDateOnFirstUseAndKeepsItsOptionsAfterwards) {
   EXPECT_EQ(menu.atWait(10).cursorColumn(), 19);
   EXPECT_EQ(menu.atWait(10).cell(19, 21).attribute, textAttribute(0, 7));
   EXPECT_EQ(text(menu.atWait(12), 41, 23, 1), "Y");
-  EXPECT_EQ(menu.settings.sortByDate, 2);
-  EXPECT_EQ(menu.settings.sortDirection, 1);
-  EXPECT_EQ(menu.settings.killMissingFiles, 1);
+  EXPECT_EQ(menu.settings.sortKey, FilePackOptions::SortKey::kName);
+  EXPECT_EQ(menu.settings.sortDirection, SortDirection::kNormal);
+  EXPECT_TRUE(menu.settings.killMissingFiles);
+}
+
+// What a dialog chose is what it shows when it opens again.
+TEST(MenuTest, TheDialogsOpenOnTheOptionsChosenBefore) {
+  MenuRun menu;
+  menu.push({key::kF3, key::kSpace, key::kEnter, key::kSpace, key::kEnter, 'y'});
+  menu.push({key::kF5, key::kEnter, 'y'});
+  menu.push({key::kF3, key::kEnter, key::kEnter, key::kEnter});
+  menu.push({key::kF5, key::kEnter, key::kEnter, key::kF10});
+  menu.run();
+  EXPECT_EQ(menu.atWait(10).cursorColumn(), 19);  // Sort By: Name
+  EXPECT_EQ(menu.atWait(11).cursorColumn(), 23);  // Sort Type: Reverse
+  EXPECT_EQ(menu.atWait(11).cell(23, 22).attribute, textAttribute(0, 7));
+  EXPECT_EQ(text(menu.atWait(12), 41, 23, 1), "Y");
+  EXPECT_EQ(text(menu.atWait(15), 54, 22, 1), "Y");
+  EXPECT_EQ(menu.settings.sortDirection, SortDirection::kReverse);
+  EXPECT_TRUE(menu.settings.killPrivateRead);
 }
 
 TEST(MenuTest, ADayCountOf0ShowsEmptyAndEnterKeepsIt) {

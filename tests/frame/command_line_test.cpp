@@ -47,30 +47,28 @@ TEST(CommandLineTest, TheFirstLetterInTheTablesOrderDecides) {
   for (const Case& c : cases) {
     Parsed parsed = parse({c.first});
     EXPECT_EQ(parsed.command, c.command) << c.first;
-    EXPECT_EQ(parsed.settings.batchMode, 1) << c.first;
   }
 }
 
 TEST(CommandLineTest, FileBaseOptionsOnlyEverSwitchOn) {
   Parsed all = parse({"F"});
   EXPECT_EQ(all.settings.selectedFileBase, 0);
-  EXPECT_EQ(all.settings.sortByDate, 0);
-  EXPECT_EQ(all.settings.sortDirection, 1);
-  EXPECT_EQ(all.settings.killMissingFiles, 0);
+  EXPECT_EQ(all.settings.sortKey, std::nullopt);
+  EXPECT_EQ(all.settings.sortDirection, SortDirection::kNormal);
+  EXPECT_FALSE(all.settings.killMissingFiles);
 
   Parsed options = parse({"F", "B:3", "D", "R", "K"});
   EXPECT_EQ(options.settings.selectedFileBase, 3);
-  EXPECT_EQ(options.settings.sortByDate, 1);
-  EXPECT_EQ(options.settings.sortDirection, 2);
-  EXPECT_EQ(options.settings.killMissingFiles, 1);
-  EXPECT_EQ(options.settings.currentItem, 5);
+  EXPECT_EQ(options.settings.sortKey, FilePackOptions::SortKey::kDate);
+  EXPECT_EQ(options.settings.sortDirection, SortDirection::kReverse);
+  EXPECT_TRUE(options.settings.killMissingFiles);
 
   // The first argument is read for options too; D:30 contains D.
-  EXPECT_EQ(parse({"FD"}).settings.sortByDate, 1);
+  EXPECT_EQ(parse({"FD"}).settings.sortKey, FilePackOptions::SortKey::kDate);
   EXPECT_EQ(parse({"FB:2"}).settings.selectedFileBase, 2);
-  EXPECT_EQ(parse({"F", "D:30"}).settings.sortByDate, 1);
+  EXPECT_EQ(parse({"F", "D:30"}).settings.sortKey, FilePackOptions::SortKey::kDate);
   // Only ten characters count: the K is the eleventh.
-  EXPECT_EQ(parse({"F", "xxxxxxxxxxK"}).settings.killMissingFiles, 0);
+  EXPECT_FALSE(parse({"F", "xxxxxxxxxxK"}).settings.killMissingFiles);
 }
 
 TEST(CommandLineTest, UserBaseReadsTheDayLimitFromArgumentTwoOnly) {
@@ -85,13 +83,13 @@ TEST(CommandLineTest, MessageBaseOptions) {
   Parsed example = parse({"M", "K", "D:30"});
   EXPECT_EQ(example.command, Command::kPackMessageBases);
   EXPECT_EQ(example.settings.selectedMessageBase, 0);
-  EXPECT_EQ(example.settings.killPrivateRead, 1);
+  EXPECT_TRUE(example.settings.killPrivateRead);
   EXPECT_EQ(example.settings.dayLimit, 30);
   EXPECT_EQ(parse({"M", "B:2"}).settings.selectedMessageBase, 2);
-  EXPECT_EQ(parse({"M", "B:2"}).settings.killPrivateRead, 0);
+  EXPECT_FALSE(parse({"M", "B:2"}).settings.killPrivateRead);
   EXPECT_EQ(parse({"M", "D:5"}).settings.dayLimit, 5);
   // R means nothing to M.
-  EXPECT_EQ(parse({"M", "R"}).settings.sortDirection, 1);
+  EXPECT_EQ(parse({"M", "R"}).settings.sortDirection, SortDirection::kNormal);
 }
 
 TEST(CommandLineTest, IndexCommandsReadTheBaseAndTheSignedLimit) {
@@ -101,7 +99,6 @@ TEST(CommandLineTest, IndexCommandsReadTheBaseAndTheSignedLimit) {
   Parsed x = parse({"X", "B:2"});
   EXPECT_EQ(x.settings.selectedMessageBase, 2);
   EXPECT_EQ(x.settings.messageNumberLimit, 0);
-  EXPECT_EQ(x.settings.currentItem, 3);
   EXPECT_EQ(parse({"X", "B:2", "D:150"}).settings.messageNumberLimit, 150);
   EXPECT_EQ(parse({"X", "B:2", "D:40000"}).settings.messageNumberLimit, -25536);
   EXPECT_EQ(parse({"X", "B:2", "D:70000"}).settings.messageNumberLimit, 4464);

@@ -20,19 +20,20 @@ namespace {
 TEST(FatalExitTest, TheLinesAreWhatTheReportWrites) {
   struct Case {
     const char* what;
-    int journalActive;
-    int oldListKept;
-    int batchMode;
+    bool journalActive;
+    bool oldListKept;
+    bool batchMode;
     const char* output;
   };
   const Case cases[] = {
-      {"nothing changed, command line", 0, 0, 1, "\nRuntime error 5 at address 0000:0000\n\n"},
-      {"nothing changed, menu", 0, 0, 0,
+      {"nothing changed, command line", false, false, true,
+       "\nRuntime error 5 at address 0000:0000\n\n"},
+      {"nothing changed, menu", false, false, false,
        "\nRuntime error 5 at address 0000:0000\n\nPress any key to continue...\n"},
-      {"journal written, command line", 1, 0, 1,
+      {"journal written, command line", true, false, true,
        "\nRuntime error 5 at address 0000:0000\n\nPlease run VUROZURI.EXE to repair your "
        "damaged data files.\n\n"},
-      {"old list kept, menu", 0, 1, 0,
+      {"old list kept, menu", false, true, false,
        "\nRuntime error 5 at address 0000:0000\n\nPlease run VUROZURI.EXE to repair your "
        "damaged data files.\n\nPress any key to continue...\n"},
   };
@@ -47,19 +48,19 @@ TEST(FatalExitTest, TheLinesAreWhatTheReportWrites) {
     CapturingConsole console;
     FixedClock clock{CalendarDate{1993, 7, 14}};
     Platform platform{files, screen, keyboard, console, clock, environment};
-    Settings settings;
-    settings.journalActive = c.journalActive;
-    settings.oldListKept = c.oldListKept;
-    settings.batchMode = c.batchMode;
+    RunState run;
+    run.journalActive = c.journalActive;
+    run.oldListKept = c.oldListKept;
+    run.batchMode = c.batchMode;
 
     std::string text;
-    for (const std::string& line : fatalErrorLines(settings, error))
+    for (const std::string& line : fatalErrorLines(run, error))
       text += line + "\n";
-    reportFatalError(platform, settings, error);
+    reportFatalError(platform, run, error);
     EXPECT_EQ(console.output(), c.output);
-    EXPECT_EQ(text + (c.batchMode == 1 ? "\n" : ""), console.output());
+    EXPECT_EQ(text + (c.batchMode ? "\n" : ""), console.output());
     EXPECT_EQ(console.diagnostics(), "voziza: cannot open C:\\DATA\\ZPUSER.DAT\n");
-    EXPECT_EQ(keyboard.keysLeft(), c.batchMode == 1 ? 1u : 0u);
+    EXPECT_EQ(keyboard.keysLeft(), c.batchMode ? 1u : 0u);
   }
 }
 

@@ -66,12 +66,10 @@ TEST(StartUpTest, FollowsTheChainFromQuarnToTheDataDirectory) {
   EXPECT_EQ(s.selectedFileBase, 1);
   EXPECT_EQ(s.selectedMessageBase, 1);
   EXPECT_EQ(s.dayLimit, 30);
-  EXPECT_EQ(s.sortDirection, 1);
-  EXPECT_EQ(s.sortByDate, 0);
-  EXPECT_EQ(s.killPrivateRead, 0);
-  EXPECT_EQ(s.killMissingFiles, 0);
-  EXPECT_EQ(s.batchMode, 0);
-  EXPECT_EQ(s.journalActive, 0);
+  EXPECT_EQ(s.sortDirection, SortDirection::kNormal);
+  EXPECT_EQ(s.sortKey, std::nullopt);
+  EXPECT_FALSE(s.killPrivateRead);
+  EXPECT_FALSE(s.killMissingFiles);
   EXPECT_EQ(s.colours, (ColourSet{9, 14, 11, 15, 15, 0}));
 }
 

@@ -19,10 +19,10 @@ namespace {
 struct StoppedRun {
   explicit StoppedRun(bool batch) {
     files.makeDirectory("/DATA");
-    settings.dataDirectory = "C:\\DATA\\";
-    settings.batchMode = batch ? 1 : 0;
-    writeJournal(files, settings.dataDirectory, JournalKind::kMessageBase, 2, 1);
-    settings.journalActive = 1;
+    board.dataDirectory = "C:\\DATA\\";
+    state.batchMode = batch;
+    writeJournal(files, board.dataDirectory, JournalKind::kMessageBase, 2, 1);
+    state.journalActive = true;
     keyboard.push('x');
     screen.setCursorShape(CursorShape::kHidden);  // as while a pack runs
   }
@@ -47,8 +47,9 @@ struct StoppedRun {
   CapturingConsole console;
   FixedClock clock{CalendarDate{1993, 7, 14}};
   Platform platform{files, screen, keyboard, console, clock, environment};
-  Settings settings;
-  PackContext context{platform, settings, totals};
+  BoardFacts board;
+  RunState state;
+  PackContext context{platform, board, state, totals};
 };
 
 // Every kind of stop as the sysop sees it, and as its lines tell it: its
@@ -82,7 +83,7 @@ TEST(StopReportTest, EachStopHasItsLinesKeyWaitAndJournal) {
       // The stop's lines as text are what the report writes, up to the line
       // end behind a key wait.
       std::string text;
-      for (const std::string& line : stopLines(c.stop, run.settings))
+      for (const std::string& line : stopLines(c.stop, run.state))
         text += line + "\n";
       EXPECT_EQ(run.report(c.stop), 1);
       const std::string wait = !batch ? c.keepsJournal ? "\nPress any key to continue..."
@@ -91,8 +92,8 @@ TEST(StopReportTest, EachStopHasItsLinesKeyWaitAndJournal) {
       EXPECT_EQ(run.console.output(), std::string(c.lines) + wait + "\n");
       EXPECT_EQ(text + (!batch && c.keepsJournal ? "" : "\n"), run.console.output());
       EXPECT_EQ(run.keyboard.keysLeft(), batch ? 1u : 0u);
-      EXPECT_EQ(journalExists(run.files, run.settings.dataDirectory), c.keepsJournal);
-      EXPECT_EQ(run.settings.journalActive, c.keepsJournal ? 1 : 0);
+      EXPECT_EQ(journalExists(run.files, run.board.dataDirectory), c.keepsJournal);
+      EXPECT_EQ(run.state.journalActive, c.keepsJournal);
       // The board's missing-file stop shows the cursor only for its key wait.
       EXPECT_EQ(run.screen.cursorShape(),
                 c.keepsJournal && batch ? CursorShape::kHidden : CursorShape::kNormal);
@@ -104,9 +105,9 @@ TEST(StopReportTest, EachStopHasItsLinesKeyWaitAndJournal) {
 // run where it is: it is not this run's to delete.
 TEST(StopReportTest, AJournalThisRunDidNotWriteStays) {
   StoppedRun run(true);
-  run.settings.journalActive = 0;
+  run.state.journalActive = false;
   EXPECT_EQ(run.report(Stop::refused("ZPOLD.DAT already exists")), 1);
-  EXPECT_TRUE(journalExists(run.files, run.settings.dataDirectory));
+  EXPECT_TRUE(journalExists(run.files, run.board.dataDirectory));
 }
 
 }  // namespace

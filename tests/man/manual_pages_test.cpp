@@ -140,10 +140,10 @@ std::string optionsOf(const std::vector<std::string>& arguments) {
   Settings settings;
   readCommandLine(arguments, settings);
   std::ostringstream out;
-  out << settings.selectedFileBase << ' ' << int(settings.sortByDate) << ' '
-      << int(settings.sortDirection) << ' ' << int(settings.killMissingFiles) << ' '
-      << settings.selectedMessageBase << ' ' << int(settings.killPrivateRead) << ' '
-      << settings.dayLimit << ' ' << settings.messageNumberLimit;
+  const int sortKey = settings.sortKey ? int(*settings.sortKey) + 1 : 0;
+  out << settings.selectedFileBase << ' ' << sortKey << ' ' << int(settings.sortDirection) << ' '
+      << settings.killMissingFiles << ' ' << settings.selectedMessageBase << ' '
+      << settings.killPrivateRead << ' ' << settings.dayLimit << ' ' << settings.messageNumberLimit;
   return out.str();
 }
 

@@ -28,10 +28,10 @@ struct FileBaseFiles {
   std::string fresh;    // ZPFILESN.n
 };
 
-FileBaseFiles filesOf(const Settings& settings, unsigned base) {
+FileBaseFiles filesOf(const BoardFacts& board, unsigned base) {
   // The backup keeps one name for every base: only one base is packed at a time.
-  return {settings.dataFile(fileEntriesName(base)), settings.dataFile(kFileEntriesBackupName),
-          settings.dataFile(newFileEntriesName(base))};
+  return {board.dataFile(fileEntriesName(base)), board.dataFile(kFileEntriesBackupName),
+          board.dataFile(newFileEntriesName(base))};
 }
 
 // The plan's stop, when it is met at this step.
@@ -122,16 +122,16 @@ void writeNewFile(PackContext& context, const FileBasePlan& plan, RecordFile& ba
 // cut never leaves the base with neither its old nor its new entries.
 void replaceBackup(PackContext& context, const FileBaseFiles& files) {
   renameFile(context.files(), files.fresh, files.entries);
-  flushDirectory(context.files(), context.settings.dataDirectory);
-  context.settings.journalActive = 0;
+  flushDirectory(context.files(), context.board.dataDirectory);
+  context.run.journalActive = false;
   deleteFile(context.files(), files.backup);
-  deleteJournal(context.files(), context.settings.dataDirectory);
+  deleteJournal(context.files(), context.board.dataDirectory);
 }
 
 }  // namespace
 
 void executeFileBase(PackContext& context, const FileBasePlan& plan, FilePackProgress& progress) {
-  const FileBaseFiles files = filesOf(context.settings, plan.base);
+  const FileBaseFiles files = filesOf(context.board, plan.base);
   meetPlannedStop(plan, FileBaseStep::kBeforeJournal);
 
   writeFileBaseJournal(context, plan.base, 1);

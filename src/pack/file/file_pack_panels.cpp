@@ -56,7 +56,7 @@ std::string_view statusText(FileEntryDecision decision) {
 }  // namespace
 
 void FilePackPanels::baseBegins(unsigned base) {
-  context_.settings.selectedFileBase = static_cast<std::uint16_t>(base);
+  context_.totals.figures().fileBase = static_cast<std::uint16_t>(base);
 }
 
 void FilePackPanels::stepBegins(Step step) {
@@ -67,7 +67,7 @@ void FilePackPanels::stepBegins(Step step) {
 
 void FilePackPanels::totalIs(std::uint16_t total) {
   writeNumber(context_, 24, 20, total, 3);
-  context_.settings.fileEntryCount = 0;
+  context_.totals.figures().fileEntryCount = 0;
   context_.totals.showTotals();
 }
 
@@ -80,7 +80,7 @@ void FilePackPanels::entryNamed(std::string_view shortName) {
 }
 
 void FilePackPanels::entryDecided(FileEntryDecision decision, std::uint32_t entriesKept) {
-  context_.settings.fileEntryCount = static_cast<std::int32_t>(entriesKept);
+  context_.totals.figures().fileEntryCount = static_cast<std::int32_t>(entriesKept);
   showStatus(context_, statusText(decision));
   context_.totals.showTotals();
 }

@@ -12,7 +12,7 @@
 // Labels in the label colour, values in the value colour. The labels are
 // written over what the area holds at the first step of each base; the area
 // is cleared once every base is done. The totals panel shows the base being
-// packed (selectedFileBase) and its kept entries so far (fileEntryCount).
+// packed (its fileBase) and its kept entries so far (fileEntryCount).
 #pragma once
 
 #include "pack/file/file_pack_progress.h"

@@ -12,24 +12,22 @@ namespace voziza {
 
 FilePackOptions filePackOptionsOf(const Settings& settings) {
   FilePackOptions options;
-  options.sortKey =
-      settings.sortByDate == 1 ? FilePackOptions::SortKey::kDate : FilePackOptions::SortKey::kName;
-  options.reverse = settings.sortDirection == 2;
-  options.dropMissingFiles = settings.killMissingFiles == 1;
+  options.sortKey = settings.sortKey.value_or(FilePackOptions::SortKey::kName);
+  options.reverse = settings.sortDirection == SortDirection::kReverse;
+  options.dropMissingFiles = settings.killMissingFiles;
   return options;
 }
 
-void packFileBases(PackContext& context) {
+void packFileBases(PackContext& context, unsigned selectedBase, const FilePackOptions& options) {
   FilePackPanels panels(context);
-  packFileBases(context, panels);
+  packFileBases(context, selectedBase, options, panels);
 }
 
-void packFileBases(PackContext& context, FilePackProgress& progress) {
-  const Settings& settings = context.settings;
-  const unsigned selected = settings.selectedFileBase;
-  const unsigned count = settings.fileBaseCount;
-  const std::string& dataDirectory = settings.dataDirectory;
-  const FilePackOptions options = filePackOptionsOf(settings);
+void packFileBases(PackContext& context, unsigned selectedBase, const FilePackOptions& options,
+                   FilePackProgress& progress) {
+  const unsigned selected = selectedBase;
+  const unsigned count = context.board.fileBaseCount;
+  const std::string& dataDirectory = context.board.dataDirectory;
   if (std::optional<Stop> stop = fileBaseRunStop(context.files(), dataDirectory, selected, count))
     stopPack(*stop);
   const unsigned first = selected != 0 ? selected : 1;

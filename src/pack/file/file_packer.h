@@ -11,15 +11,16 @@
 namespace voziza {
 
 // The options as the command line or the menu's dialog left them in the
-// settings: sortByDate 1 sorts by date, sortDirection 2 in reverse,
-// killMissingFiles 1 drops the entries whose file is gone.
+// settings: by name unless a sort key was chosen, in reverse when so chosen,
+// dropping the entries whose file is gone when killMissingFiles.
 FilePackOptions filePackOptionsOf(const Settings& settings);
 
-// Packs base selectedFileBase, or every base of fileBaseCount when it is 0,
-// one after the other, on the main screen's panels. The run's checks come
+// Packs file base `selectedBase`, or every base of fileBaseCount when it is
+// 0, one after the other, on the main screen's panels. The run's checks come
 // first (file_base_checks.h); a stop ends the run through stopPack.
-void packFileBases(PackContext& context);
+void packFileBases(PackContext& context, unsigned selectedBase, const FilePackOptions& options);
 // The same, telling `progress` where it is.
-void packFileBases(PackContext& context, FilePackProgress& progress);
+void packFileBases(PackContext& context, unsigned selectedBase, const FilePackOptions& options,
+                   FilePackProgress& progress);
 
 }  // namespace voziza

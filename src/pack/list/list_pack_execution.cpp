@@ -11,13 +11,12 @@ namespace voziza {
 namespace {
 
 void carryOutBaseStep(PackContext& context, const ListDescription& list, const BaseStep& step) {
-  const Settings& settings = context.settings;
+  const BoardFacts& board = context.board;
   for (const BaseFileOperation& operation : fileOperationsOf(step, list)) {
     if (operation.erase) {
-      deleteFile(context.files(), settings.dataFile(operation.name));
+      deleteFile(context.files(), board.dataFile(operation.name));
     } else {
-      renameFile(context.files(), settings.dataFile(operation.name),
-                 settings.dataFile(operation.target));
+      renameFile(context.files(), board.dataFile(operation.name), board.dataFile(operation.target));
     }
   }
 }
@@ -26,13 +25,13 @@ void carryOutBaseStep(PackContext& context, const ListDescription& list, const B
 
 void executeListPack(PackContext& context, const ListPackPlan& plan) {
   const ListDescription& list = *plan.list;
-  Settings& settings = context.settings;
+  const BoardFacts& board = context.board;
   FileSystem& files = context.files();
-  const std::string listPath = settings.dataFile(list.fileName);
-  const std::string oldPath = settings.dataFile(kOldListName);
+  const std::string listPath = board.dataFile(list.fileName);
+  const std::string oldPath = board.dataFile(kOldListName);
 
   renameFile(files, listPath, oldPath);
-  settings.oldListKept = 1;
+  context.run.oldListKept = true;
   RecordFile oldList = RecordFile::open(files, oldPath, OpenMode::kReadOnly);
   RecordFile newList = RecordFile::create(files, listPath);
   giveOwnerOf(context, oldPath, listPath, listPath);
@@ -44,9 +43,9 @@ void executeListPack(PackContext& context, const ListPackPlan& plan) {
   newList.flushToDisk();
   newList.close();
   oldList.close();
-  flushDirectory(files, settings.dataDirectory);
+  flushDirectory(files, board.dataDirectory);
   deleteFile(files, oldPath);
-  settings.oldListKept = 0;
+  context.run.oldListKept = false;
 }
 
 }  // namespace voziza

@@ -6,8 +6,8 @@
 // only then is ZPOLD.DAT, the only other copy of the list, erased.
 //
 // It decides nothing. A failure is a fatal error at that file operation;
-// from the first rename on until ZPOLD.DAT is gone, Settings::oldListKept is
-// 1, so that the fatal report advises the repair program, which finishes or
+// from the first rename on until ZPOLD.DAT is gone, RunState::oldListKept is
+// set, so that the fatal report advises the repair program, which finishes or
 // undoes the pack. The list packs write no repair journal, take no other
 // backup, check no free space and draw nothing.
 #pragma once

@@ -9,7 +9,7 @@ namespace voziza {
 namespace {
 
 void packList(PackContext& context, const ListDescription& list) {
-  const ListPackPlan plan = planListPack(context.files(), context.settings.dataDirectory, list);
+  const ListPackPlan plan = planListPack(context.files(), context.board.dataDirectory, list);
   if (plan.stop) stopPack(*plan.stop);
   executeListPack(context, plan);
 }

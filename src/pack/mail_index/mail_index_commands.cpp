@@ -16,7 +16,7 @@ namespace {
 // Opened for reading and writing, neither truncated nor created: a missing
 // index is a fatal error (2, file not found).
 RecordFile openMailIndex(PackContext& context, unsigned base) {
-  return RecordFile::open(context.files(), context.settings.dataFile(mailIndexName(base)),
+  return RecordFile::open(context.files(), context.board.dataFile(mailIndexName(base)),
                           OpenMode::kReadWrite);
 }
 
@@ -55,9 +55,8 @@ std::optional<std::uint8_t> lowered(RecordFile& index, std::uint32_t entry, std:
 // entries are walked twice: first to find the stretch from the first entry
 // that changes to the last, whose old bytes the work file keeps, then to
 // write; nothing is written between the two walks, so both decide alike.
-void changeNewMail(PackContext& context, char command, NewMailRule rule) {
-  const std::uint16_t base = context.settings.selectedMessageBase;
-  const std::int32_t limit = context.settings.messageNumberLimit;
+void changeNewMail(PackContext& context, char command, NewMailRule rule, std::uint16_t base,
+                   std::int16_t limit) {
   RecordFile index = openMailIndex(context, base);
   const std::uint16_t count = entryCountOfWholeIndex(index);
   std::uint32_t first = 0;
@@ -71,7 +70,7 @@ void changeNewMail(PackContext& context, char command, NewMailRule rule) {
     index.close();
     return;
   }
-  MailIndexRollback rollback(context, command);
+  MailIndexRollback rollback(context, command, base, limit);
   rollback.keep(base, index, mailPointerPosition(first),
                 mailPointerPosition(last + 1) - mailPointerPosition(first));
   rollback.begin();
@@ -87,23 +86,23 @@ void changeNewMail(PackContext& context, char command, NewMailRule rule) {
 }  // namespace
 
 void indexCommandH(PackContext& context) {
-  const Settings& settings = context.settings;
+  const BoardFacts& board = context.board;
   // The entry after the last user, its position computed in 32 bits.
-  const std::uint32_t entry = settings.userCount + 1u;
+  const std::uint32_t entry = board.userCount + 1u;
   // Every index is opened once before the first is changed, and what H
   // overwrites in it is kept: one that is missing or locked ends the run
   // with the error its turn would meet, but with no index changed yet.
-  MailIndexRollback rollback(context, 'H');
-  for (unsigned base = 1; base <= settings.messageBaseCount; ++base) {
+  MailIndexRollback rollback(context, 'H', 0, 0);
+  for (unsigned base = 1; base <= board.messageBaseCount; ++base) {
     RecordFile index = openMailIndex(context, base);
     const auto number = static_cast<std::uint16_t>(base);
     rollback.keep(number, index, 0, 2);
     rollback.keep(number, index, mailPointerPosition(entry), kMailIndexSlotSize);
     index.close();
   }
-  if (settings.messageBaseCount == 0) return;
+  if (board.messageBaseCount == 0) return;
   rollback.begin();
-  for (unsigned base = 1; base <= settings.messageBaseCount; ++base) {
+  for (unsigned base = 1; base <= board.messageBaseCount; ++base) {
     RecordFile index = openMailIndex(context, base);
     writeMailPointer(index, entry, 0);
     writeNewMail(index, entry, 0);
@@ -114,12 +113,12 @@ void indexCommandH(PackContext& context) {
   rollback.finish();
 }
 
-void indexCommandA(PackContext& context) {
-  changeNewMail(context, 'A', raised);
+void indexCommandA(PackContext& context, std::uint16_t base) {
+  changeNewMail(context, 'A', raised, base, 0);
 }
 
-void indexCommandX(PackContext& context) {
-  changeNewMail(context, 'X', lowered);
+void indexCommandX(PackContext& context, std::uint16_t base, std::int16_t messageNumberLimit) {
+  changeNewMail(context, 'X', lowered, base, messageNumberLimit);
 }
 
 }  // namespace voziza

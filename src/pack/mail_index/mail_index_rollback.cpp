@@ -9,10 +9,12 @@
 
 namespace voziza {
 
-MailIndexRollback::MailIndexRollback(PackContext& context, char command) : context_(context) {
+MailIndexRollback::MailIndexRollback(PackContext& context, char command, std::uint16_t base,
+                                     std::int16_t limit)
+    : context_(context) {
   undo_.command = command;
-  if (command != 'H') undo_.base = context.settings.selectedMessageBase;
-  if (command == 'X') undo_.limit = context.settings.messageNumberLimit;
+  if (command != 'H') undo_.base = base;
+  if (command == 'X') undo_.limit = limit;
 }
 
 void MailIndexRollback::keep(std::uint16_t base, RecordFile& index, std::uint64_t position,
@@ -37,23 +39,23 @@ void MailIndexRollback::keep(std::uint16_t base, RecordFile& index, std::uint64_
 
 void MailIndexRollback::begin() {
   FileSystem& files = context_.files();
-  const std::string& directory = context_.settings.dataDirectory;
+  const std::string& directory = context_.board.dataDirectory;
   try {
     writeMailIndexUndo(files, directory, undo_);
   } catch (const RuntimeError&) {
     // No index was changed: a work file left now would only stop the next run.
     files.remove(directory + kMailIndexUndoName);
     files.syncDirectory(directory);
-    if (mailIndexUndoExists(files, directory)) context_.settings.journalActive = 1;
+    if (mailIndexUndoExists(files, directory)) context_.run.journalActive = true;
     throw;
   }
-  context_.settings.journalActive = 1;
+  context_.run.journalActive = true;
 }
 
 void MailIndexRollback::finish() {
-  const std::string& directory = context_.settings.dataDirectory;
+  const std::string& directory = context_.board.dataDirectory;
   deleteMailIndexUndo(context_.files(), directory);
-  context_.settings.journalActive = 0;
+  context_.run.journalActive = false;
   flushDirectory(context_.files(), directory);
 }
 

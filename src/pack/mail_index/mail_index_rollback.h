@@ -20,8 +20,10 @@ namespace voziza {
 
 class MailIndexRollback {
  public:
-  // `command` is 'H', 'A' or 'X'; the base and limit come from the settings.
-  MailIndexRollback(PackContext& context, char command);
+  // `command` is 'H', 'A' or 'X'; `base` is the message base of A and X,
+  // `limit` the message number limit of X (the work file keeps 0 for the
+  // commands that have none).
+  MailIndexRollback(PackContext& context, char command, std::uint16_t base, std::int16_t limit);
 
   // Keeps the length of the open mail index of that base, the first time
   // the base is named, and the bytes [position, position + count) that lie

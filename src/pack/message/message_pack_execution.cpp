@@ -51,11 +51,11 @@ class Execution {
 
  private:
   std::uint16_t base() const { return static_cast<std::uint16_t>(plan_.base); }
-  std::string path(std::string_view name) const { return context_.settings.dataFile(name); }
+  std::string path(std::string_view name) const { return context_.board.dataFile(name); }
 
   void writeStage(std::uint8_t stage) {
-    writeJournal(files_, context_.settings.dataDirectory, JournalKind::kMessageBase, base(), stage);
-    context_.settings.journalActive = 1;
+    writeJournal(files_, context_.board.dataDirectory, JournalKind::kMessageBase, base(), stage);
+    context_.run.journalActive = true;
   }
 
   // The board's own test, on the free space of the data directory's disk
@@ -173,12 +173,12 @@ class Execution {
   // a power cut never leaves a base with neither.
   void deleteBackups() {
     progress_.stepBegins(Step::kDeletingBackups);
-    flushDirectory(files_, context_.settings.dataDirectory);
-    context_.settings.journalActive = 0;
+    flushDirectory(files_, context_.board.dataDirectory);
+    context_.run.journalActive = false;
     deleteFile(files_, path(kHeaderBackupName));
     deleteFile(files_, path(kTextBackupName));
     deleteFile(files_, path(kIndexBackupName));
-    deleteJournal(files_, context_.settings.dataDirectory);
+    deleteJournal(files_, context_.board.dataDirectory);
   }
 
   PackContext& context_;

@@ -23,8 +23,8 @@ DataDirectoryDisk dataDirectoryDisk(PackContext& context) {
 void packMessageBase(PackContext& context, unsigned base, const MessagePackOptions& options,
                      std::uint16_t today, MessagePackProgress& progress) {
   progress.baseBegins(base);
-  const MessageBasePlan plan = planMessageBase(context.files(), context.settings.dataDirectory,
-                                               base, options, today, dataDirectoryDisk(context));
+  const MessageBasePlan plan = planMessageBase(context.files(), context.board.dataDirectory, base,
+                                               options, today, dataDirectoryDisk(context));
   if (plan.stop) {
     // The board's missing-file stop comes after its stage-1 journal, which
     // stays so that the repair program runs first.
@@ -42,18 +42,18 @@ void packMessageBase(PackContext& context, unsigned base, const MessagePackOptio
 MessagePackOptions messagePackOptions(const Settings& settings) {
   MessagePackOptions options;
   options.dayLimit = settings.dayLimit;
-  options.dropPrivateRead = settings.killPrivateRead == 1;
+  options.dropPrivateRead = settings.killPrivateRead;
   return options;
 }
 
-void packMessageBases(PackContext& context) {
-  const Settings& settings = context.settings;
-  const MessagePackOptions options = messagePackOptions(settings);
+void packMessageBases(PackContext& context, unsigned selectedBase,
+                      const MessagePackOptions& options) {
+  const BoardFacts& board = context.board;
   const std::uint16_t today = dayNumberOf(context.platform.clock.today());
-  const unsigned selected = settings.selectedMessageBase;
-  const std::uint16_t baseCount = settings.messageBaseCount;
-  if (std::optional<Stop> stop = checkMessagePackRun(context.files(), settings.dataDirectory,
-                                                     selected, baseCount, options, today)) {
+  const unsigned selected = selectedBase;
+  const std::uint16_t baseCount = board.messageBaseCount;
+  if (std::optional<Stop> stop = checkMessagePackRun(context.files(), board.dataDirectory, selected,
+                                                     baseCount, options, today)) {
     stopPack(*stop);
   }
   MessagePackPanels panels(context);

@@ -15,10 +15,11 @@ namespace voziza {
 // The pack's options as the command line or the dialogs set them.
 MessagePackOptions messagePackOptions(const Settings& settings);
 
-// Packs base selectedMessageBase, or every base 1 to messageBaseCount when
-// it is 0, judging the messages on today's date. The run's checks
-// (checkMessagePackRun) come before the first base; selectedMessageBase is
-// left at the last base packed.
-void packMessageBases(PackContext& context);
+// Packs message base `selectedBase`, or every base 1 to messageBaseCount
+// when it is 0, judging the messages on today's date. The run's checks
+// (checkMessagePackRun) come before the first base; the totals panel is left
+// at the last base packed.
+void packMessageBases(PackContext& context, unsigned selectedBase,
+                      const MessagePackOptions& options);
 
 }  // namespace voziza

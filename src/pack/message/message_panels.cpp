@@ -87,7 +87,7 @@ void MessagePackPanels::draw(Panel panel) {
 }
 
 void MessagePackPanels::baseBegins(unsigned base) {
-  context_.settings.selectedMessageBase = static_cast<std::uint16_t>(base);
+  context_.totals.figures().messageBase = static_cast<std::uint16_t>(base);
 }
 
 void MessagePackPanels::stepBegins(Step step) {
@@ -104,7 +104,7 @@ void MessagePackPanels::stepBegins(Step step) {
       break;
     case Step::kPackingMessages:
       // The totals count the messages kept from here on.
-      context_.settings.messageCount = 0;
+      context_.totals.figures().messageCount = 0;
       draw(Panel::kMessage);
       break;
     case Step::kUpdatingPointers:
@@ -146,7 +146,7 @@ void MessagePackPanels::messageDecided(MessageDecision decision, bool hasText,
   } else if (hasText) {
     writeValue(context_, 13, kStatusRow, kStatusKept);
   }
-  context_.settings.messageCount = static_cast<std::int32_t>(messagesKept);
+  context_.totals.figures().messageCount = static_cast<std::int32_t>(messagesKept);
 }
 
 void MessagePackPanels::messageDone() {

@@ -26,8 +26,7 @@ namespace voziza {
 
 class MessagePackPanels final : public MessagePackProgress {
  public:
-  // The totals panel shows the settings record's figures: this observer
-  // keeps its selectedMessageBase and messageCount there.
+  // This observer keeps the totals panel's messageBase and messageCount.
   explicit MessagePackPanels(PackContext& context) : context_(context) {}
 
   void baseBegins(unsigned base) override;

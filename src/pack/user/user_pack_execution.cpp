@@ -42,7 +42,7 @@ class UserPackExecution {
     checkFreeSpace();
     backUp();
     writeJournal(files_, plan_.request.dataDirectory, JournalKind::kUserBase, 0, 2, 2);
-    context_.settings.journalActive = 1;
+    context_.run.journalActive = true;
     // The backup stays open from the stage-2 journal to the last user written.
     RecordFile backup = RecordFile::open(files_, path(kUserBackupName), OpenMode::kReadOnly);
     showJudgedUsers();
@@ -160,7 +160,7 @@ class UserPackExecution {
     // The new files are on the disk; their names must be too before the
     // old ones go, or a power cut could leave neither.
     flushDirectory(files_, plan_.request.dataDirectory);
-    context_.settings.journalActive = 0;
+    context_.run.journalActive = false;
     progress_.stepBegins(Step::kDeletingBackups);
     progress_.totalIs(bases_);
     deleteFile(files_, path(kUserBackupName));

@@ -11,7 +11,7 @@ namespace voziza {
 
 // Packs the user base in the plan's data directory (the run's, in
 // `context`) as the plan says; the plan must not stop. Its steps:
-//  1. the stage-1 journal (kind 1, the plan's journal base), journalActive 1;
+//  1. the stage-1 journal (kind 1, the plan's journal base), journalActive set;
 //  2. the board's free-space test once more, now that the journal is
 //     written: the free space may have gone since the plan was made. Too
 //     little stops the pack with the disk-space stop, nothing renamed;
@@ -22,11 +22,11 @@ namespace voziza {
 //     count + 1; flushed to disk;
 //  6. per message base a new ZPINDEX.n: entry i the old entry of the user
 //     who became record i, then the count; flushed to disk;
-//  7. the directory flushed, journalActive 0, the backups deleted, then the
+//  7. the directory flushed, journalActive cleared, the backups deleted, then the
 //     journal.
 // Every new file gets the owner of the file it replaces (file_owners.h). A
 // failed file operation ends the run with a RuntimeError: while the journal
-// marks the work (journalActive 1, up to step 7), the report advises the
+// marks the work (journalActive, up to step 7), the report advises the
 // repair program. `progress` is told every step as it comes.
 void executeUserPack(PackContext& context, const UserPackPlan& plan, UserPackProgress& progress);
 

@@ -83,8 +83,8 @@ void UserPackPanels::stepBegins(Step step) {
     case Step::kReading:
       // The stage-2 journal carries no base: neither does the totals panel
       // until the first index is written.
-      context_.settings.selectedMessageBase = 0;
-      context_.settings.userCount = 0;
+      context_.totals.figures().messageBase = 0;
+      context_.totals.figures().userCount = 0;
       showUserStatusPanel(context_);
       showOperation(context_, kReading);
       break;
@@ -113,7 +113,7 @@ void UserPackPanels::totalIs(std::uint32_t total) {
 }
 
 void UserPackPanels::messageBaseIs(unsigned base) {
-  context_.settings.selectedMessageBase = static_cast<std::uint16_t>(base);
+  context_.totals.figures().messageBase = static_cast<std::uint16_t>(base);
   context_.totals.showTotals();
   if (countsFiles()) showCurrent(context_, base, 3);
 }
@@ -124,7 +124,7 @@ void UserPackPanels::userRead(std::uint32_t record, std::string_view name) {
 }
 
 void UserPackPanels::userDecided(UserDecision decision, std::uint16_t usersKept) {
-  context_.settings.userCount = usersKept;
+  context_.totals.figures().userCount = usersKept;
   // An expired user goes without a status line, deleted or not.
   if (decision == UserDecision::kExpired) return;
   showStatus(context_, decision == UserDecision::kDeleted ? "Deleted" : "Ok     ");

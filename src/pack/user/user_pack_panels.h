@@ -12,10 +12,10 @@
 //    written over what is there) while users are read, sorted and written;
 //  - the user panel (the area cleared; "User: ", "Of: ", "Last Message: ")
 //    while the mail indexes are written.
-// The totals panel draws from the settings record: this view sets its user
-// count (the users kept so far, from 0 when reading begins) and its current
-// message base (the base at hand, 0 from the stage-2 journal on until the
-// first index is written) and redraws it where the board does, after every
+// The totals panel draws its own figures: this view sets its user count
+// (the users kept so far, from 0 when reading begins) and its current message
+// base (the base at hand, 0 from the stage-2 journal on until the first
+// index is written) and redraws it where the board does, after every
 // user that has not expired and at every message base. What it leaves there
 // when the pack ends stays for the next pack of the same run.
 #pragma once

@@ -9,19 +9,25 @@
 
 namespace voziza {
 
-UserPackRequest userPackRequest(const Settings& settings, std::uint16_t today) {
+UserPackRequest userPackRequest(const BoardFacts& board, std::uint16_t dayLimit,
+                                std::uint16_t journalBase, std::uint16_t today) {
   UserPackRequest request;
-  request.dataDirectory = settings.dataDirectory;
-  request.messageBaseCount = settings.messageBaseCount;
-  request.dayLimit = settings.dayLimit;
+  request.dataDirectory = board.dataDirectory;
+  request.messageBaseCount = board.messageBaseCount;
+  request.dayLimit = dayLimit;
   request.today = today;
-  request.journalBase = settings.selectedMessageBase;
+  request.journalBase = journalBase;
   return request;
 }
 
-void packUserBase(PackContext& context) {
+UserPackRequest userPackRequest(const Settings& settings, std::uint16_t today) {
+  return userPackRequest(settings, settings.dayLimit, settings.selectedMessageBase, today);
+}
+
+void packUserBase(PackContext& context, std::uint16_t dayLimit, std::uint16_t journalBase) {
   const std::uint16_t today = dayNumberOf(context.platform.clock.today());
-  const UserPackPlan plan = planUserPack(context.files(), userPackRequest(context.settings, today));
+  const UserPackPlan plan =
+      planUserPack(context.files(), userPackRequest(context.board, dayLimit, journalBase, today));
   if (plan.stop) {
     if (plan.stop->keepsJournal()) {
       writeJournalBeforeChange(context, JournalKind::kUserBase, plan.request.journalBase, 1);
@@ -30,7 +36,6 @@ void packUserBase(PackContext& context) {
   }
   UserPackPanels panels(context);
   executeUserPack(context, plan, panels);
-  context.settings.userCount = plan.keptCount();
 }
 
 }  // namespace voziza

@@ -11,17 +11,22 @@
 
 namespace voziza {
 
-// The pack the settings ask for, on `today` (a day number): the data
-// directory, the message base count, the day limit and the selected message
-// base.
+// The pack on this board that keeps the users who called within `dayLimit`
+// days of `today` (a day number); its stage-1 journal names `journalBase`,
+// the message base selected when the pack begins.
+UserPackRequest userPackRequest(const BoardFacts& board, std::uint16_t dayLimit,
+                                std::uint16_t journalBase, std::uint16_t today);
+// The pack the settings ask for, on `today`: their day limit and selected
+// message base.
 UserPackRequest userPackRequest(const Settings& settings, std::uint16_t today);
 
-// Plans the pack (user_pack_plan.h) and, when the plan stops nowhere,
-// carries it out (user_pack_execution.h) with the main screen's panels
-// (user_pack_panels.h); on return userCount holds the users kept. A stop
+// Plans the pack of userPackRequest on today's date (user_pack_plan.h) and,
+// when the plan stops nowhere, carries it out (user_pack_execution.h) with
+// the main screen's panels (user_pack_panels.h), which leave the users kept
+// in the totals panel's user count. A stop
 // ends the pack as a value (pack/stop.h) before anything has changed; the
 // board's missing-index stop first writes the stage-1 journal, which stays
 // for the repair program as the board leaves it.
-void packUserBase(PackContext& context);
+void packUserBase(PackContext& context, std::uint16_t dayLimit, std::uint16_t journalBase);
 
 }  // namespace voziza

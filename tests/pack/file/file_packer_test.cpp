@@ -388,14 +388,19 @@ RunResult runStoppedAtName(TestBoard& board, const std::vector<std::string>& arg
   return board.runWith(
       [&](Platform& platform) {
         Settings settings;
+        RunState run;
+        run.batchMode = true;
         MainScreen mainScreen(platform.screen, settings);
-        PackContext context{platform, settings, mainScreen};
+        PackContext context{platform, settings, run, mainScreen};
         startUp(platform, settings);
         readCommandLine(arguments, settings);
+        mainScreen.figures() = startingTotals(settings);
+        mainScreen.figures().fileBase = settings.selectedFileBase;
+        mainScreen.figures().messageBase = settings.selectedMessageBase;
         mainScreen.drawMainScreen();
         mainScreen.showTotals();
         StopsAtName progress(context, name);
-        packFileBases(context, progress);
+        packFileBases(context, settings.selectedFileBase, filePackOptionsOf(settings), progress);
         return 0;
       },
       *files);
@@ -819,19 +824,19 @@ TEST(FilePackerTest, AnInteractiveRunWaitsForAKeyAtEitherStop) {
     CapturingConsole console;
     FixedClock clock(CalendarDate{1993, 7, 14});
     Platform platform{faults, screen, board.keyboard(), console, clock, board.environment()};
-    Settings settings;
-    settings.dataDirectory = std::string(board::kDataDirectory) + "\\";
-    settings.fileBaseCount = c.fileBaseCount;
-    settings.selectedFileBase = static_cast<std::uint16_t>(c.base);
+    BoardFacts facts;
+    facts.dataDirectory = std::string(board::kDataDirectory) + "\\";
+    facts.fileBaseCount = c.fileBaseCount;
+    RunState run;
     struct : TotalsPanel {
       void showTotals() override {}
     } totals;
-    PackContext context{platform, settings, totals};
+    PackContext context{platform, facts, run, totals};
     board.keyboard().push('x');
 
     int exitCode = 0;
     try {
-      reportingStops(context, [&] { packFileBases(context); });
+      reportingStops(context, [&] { packFileBases(context, c.base, FilePackOptions{}); });
     } catch (const ExitProgram& exit) {
       exitCode = exit.exitCode;
     }

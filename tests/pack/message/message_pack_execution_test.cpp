@@ -41,8 +41,8 @@ struct Seams {
         files(*disk),
         clock(kToday),
         platform{files, screen, keyboard, console, clock, board.environment()},
-        context{platform, settings, totals} {
-    settings.dataDirectory = kData;
+        context{platform, facts, state, totals} {
+    facts.dataDirectory = kData;
   }
 
   MessageBasePlan plan(unsigned base) {
@@ -57,7 +57,8 @@ struct Seams {
   CapturingConsole console;
   FixedClock clock;
   Platform platform;
-  Settings settings;
+  BoardFacts facts;
+  RunState state;
   NoTotals totals;
   PackContext context;
 };
@@ -199,7 +200,7 @@ TEST(MessagePackExecutionTest, ThePackCopiesWhatThePlanDecidedAndNothingElse) {
   EXPECT_EQ(board.readData("ZPMSG.1"), expected.texts);
   EXPECT_EQ(board.readData("ZPINDEX.1"), board::mailIndex({{2, 7}}));
   EXPECT_FALSE(board.dataExists("VUROZURI.DAT"));
-  EXPECT_EQ(seams.settings.journalActive, 0);
+  EXPECT_FALSE(seams.state.journalActive);
 }
 
 }  // namespace

@@ -246,8 +246,14 @@ struct InProcessRun {
         clock(board.environment()),
         platform{files, screen, board.keyboard(), console, clock, board.environment()},
         mainScreen(screen, settings),
-        context{platform, settings, mainScreen} {
+        context{platform, settings, state, mainScreen} {
     startUp(platform, settings);
+    mainScreen.figures() = startingTotals(settings);
+  }
+
+  // The pack of the base the settings select, with their options.
+  void packMessageBases() {
+    voziza::packMessageBases(context, settings.selectedMessageBase, messagePackOptions(settings));
   }
 
   std::unique_ptr<PosixFileSystem> posix;
@@ -257,6 +263,7 @@ struct InProcessRun {
   SystemClock clock;
   Platform platform;
   Settings settings;
+  RunState state;
   MainScreen mainScreen;
   PackContext context;
 };
@@ -309,10 +316,10 @@ TEST(MessagePackerTest, AllBasesArePackedInOrderAndTheLastStaysSelected) {
               std::vector<Message>(static_cast<std::size_t>(base), Message{.status = "D"}), {});
   InProcessRun run(board);
   run.settings.selectedMessageBase = 0;
-  run.settings.batchMode = 1;
-  packMessageBases(run.context);
-  EXPECT_EQ(run.settings.selectedMessageBase, 3);
-  EXPECT_EQ(run.settings.messageCount, 0);
+  run.state.batchMode = true;
+  run.packMessageBases();
+  EXPECT_EQ(run.mainScreen.figures().messageBase, 3);
+  EXPECT_EQ(run.mainScreen.figures().messageCount, 0);
   int previous = 0;
   for (const char* name : {"ZPHEADER.1", "ZPHEADER.2", "ZPHEADER.3"}) {
     int renamed = operationNumber(run.files, "rename", name);
@@ -333,7 +340,7 @@ TEST(MessagePackerTest, NoBaseAtAllOnlyClearsTheProgressArea) {
   run.settings.selectedMessageBase = 0;
   run.screen.writeAt(3, 18, 14, 0, "left over");
   int before = run.files.operations();
-  packMessageBases(run.context);
+  run.packMessageBases();
   EXPECT_EQ(run.files.operations(), before);
   EXPECT_EQ(run.screen.rowText(18, 3, 11), "         ");
   EXPECT_EQ(run.screen.cell(3, 18).attribute, textAttribute(15, 0));
@@ -528,7 +535,7 @@ TEST(MessagePackerTest, AnInteractiveRunWaitsForAKeyAfterEitherReport) {
     InProcessRun run(board);
     run.files.setFreeSpace(0);
     run.files.setBlockSize(1);
-    EXPECT_EQ(exitCodeOf(run.context, [&] { packMessageBases(run.context); }), 1);
+    EXPECT_EQ(exitCodeOf(run.context, [&] { run.packMessageBases(); }), 1);
     EXPECT_EQ(run.console.output(), c.output);
     EXPECT_EQ(board.keyboard().keysLeft(), 0u);
     EXPECT_EQ(board.dataExists("VUROZURI.DAT"), c.missingFile);

@@ -222,14 +222,14 @@ TEST(UserPackPlanTest, WhatIsShownChangesNothingThePackWrites) {
   auto files = silent.makeFileSystem();
   testing::RunResult run = silent.runWith(
       [](Platform& platform) {
-        Settings settings;
-        settings.dataDirectory = kData;
-        settings.messageBaseCount = 3;
-        settings.selectedMessageBase = 1;
+        BoardFacts board;
+        board.dataDirectory = kData;
+        board.messageBaseCount = 3;
+        RunState state;
         NoTotals totals;
-        PackContext context{platform, settings, totals};
+        PackContext context{platform, board, state, totals};
         const UserPackPlan plan =
-            planUserPack(platform.files, userPackRequest(settings, requestFor(3).today));
+            planUserPack(platform.files, userPackRequest(board, 30, 1, requestFor(3).today));
         SilentUserPackProgress nothing;
         executeUserPack(context, plan, nothing);
         return 0;
