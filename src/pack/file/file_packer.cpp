@@ -20,8 +20,15 @@ FilePackOptions filePackOptionsOf(const Settings& settings) {
 }
 
 void packFileBases(PackContext& context) {
-  FilePackPanels panels(context);
-  packFileBases(context, panels);
+  // Nobody sees a screen without a terminal (a pack from cron): its panels
+  // are not drawn.
+  if (context.screen().shown()) {
+    FilePackPanels panels(context);
+    packFileBases(context, panels);
+  } else {
+    SilentFilePackProgress silent;
+    packFileBases(context, silent);
+  }
 }
 
 void packFileBases(PackContext& context, FilePackProgress& progress) {
@@ -35,6 +42,8 @@ void packFileBases(PackContext& context, FilePackProgress& progress) {
   const unsigned first = selected != 0 ? selected : 1;
   const unsigned last = selected != 0 ? selected : count;
   for (unsigned base = first; base <= last; ++base) {
+    // The base at hand is the selected one whether or not the panels show it.
+    context.settings.selectedFileBase = static_cast<std::uint16_t>(base);
     progress.baseBegins(base);
     executeFileBase(context, planFileBase(context.files(), dataDirectory, base, options), progress);
   }

@@ -22,6 +22,8 @@ DataDirectoryDisk dataDirectoryDisk(PackContext& context) {
 
 void packMessageBase(PackContext& context, unsigned base, const MessagePackOptions& options,
                      std::uint16_t today, MessagePackProgress& progress) {
+  // The base at hand is the selected one whether or not the panels show it.
+  context.settings.selectedMessageBase = static_cast<std::uint16_t>(base);
   progress.baseBegins(base);
   const MessageBasePlan plan = planMessageBase(context.files(), context.settings.dataDirectory,
                                                base, options, today, dataDirectoryDisk(context));
@@ -56,14 +58,24 @@ void packMessageBases(PackContext& context) {
                                                      selected, baseCount, options, today)) {
     stopPack(*stop);
   }
-  MessagePackPanels panels(context);
-  if (selected != 0) {
-    packMessageBase(context, selected, options, today, panels);
+  auto packWith = [&](MessagePackProgress& progress) {
+    if (selected != 0) {
+      packMessageBase(context, selected, options, today, progress);
+    } else {
+      for (unsigned base = 1; base <= baseCount; ++base)
+        packMessageBase(context, base, options, today, progress);
+    }
+    progress.finished();
+  };
+  // Nobody sees a screen without a terminal (a pack from cron): its panels
+  // are not drawn.
+  if (context.screen().shown()) {
+    MessagePackPanels panels(context);
+    packWith(panels);
   } else {
-    for (unsigned base = 1; base <= baseCount; ++base)
-      packMessageBase(context, base, options, today, panels);
+    SilentMessagePackProgress silent;
+    packWith(silent);
   }
-  panels.finished();
 }
 
 }  // namespace voziza

@@ -28,8 +28,15 @@ void packUserBase(PackContext& context) {
     }
     stopPack(*plan.stop);
   }
-  UserPackPanels panels(context);
-  executeUserPack(context, plan, panels);
+  // Nobody sees a screen without a terminal (a pack from cron): its panels
+  // are not drawn.
+  if (context.screen().shown()) {
+    UserPackPanels panels(context);
+    executeUserPack(context, plan, panels);
+  } else {
+    SilentUserPackProgress silent;
+    executeUserPack(context, plan, silent);
+  }
   context.settings.userCount = plan.keptCount();
 }
 
