@@ -62,8 +62,10 @@ class FoldedNames {
   };
 
   static constexpr std::size_t kListingsKept = 4;
-  // The entries that lookups in one directory read before its names are kept.
-  static constexpr std::uint64_t kEntriesReadBeforeKeeping = 30000;
+  // The entries that lookups in one directory read before its names are kept:
+  // about two reads of a data directory with a thousand base files, which a
+  // pack looks into for every backup, work file and journal it does not find.
+  static constexpr std::uint64_t kEntriesReadBeforeKeeping = 2048;
 
   Listing* listingOf(const std::string& directory, const struct stat& info);
   bool readListing(const std::string& directory, Listing& listing);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "board/sample_board.h"
 #include "fault_file_system.h"
 #include "store/journal_file.h"
 #include "test_board.h"
@@ -138,6 +139,50 @@ TEST(MainSequenceTest, TheTotalsShowTheBaseTheCommandLineChoseBeforeThePackBegin
     RunResult run = board.run(c.arguments, stopped);
     ASSERT_TRUE(run.stopped);
     EXPECT_EQ(run.screen.rowText(c.row, 45, 44 + static_cast<int>(c.cells.size())), c.cells);
+  }
+}
+
+// Without a terminal nobody sees the screen: a pack draws no panel on it,
+// and leaves the same bytes, lines and exit code as on a screen that is
+// seen.
+TEST(MainSequenceTest, APackNobodySeesLeavesTheSameFilesAndDrawsNoPanel) {
+  const std::vector<std::vector<std::string>> commandLines = {{"U"}, {"M"}, {"F"}, {"F", "K"}};
+  for (const std::vector<std::string>& arguments : commandLines) {
+    SCOPED_TRACE(arguments.size() == 1 ? arguments[0] : arguments[0] + " " + arguments[1]);
+    auto runOn = [&](bool shown, int stopAt, TestBoard& board) {
+      board::writeSampleBoard(board.root(), board::SampleOptions{});
+      board.setScreenShown(shown);
+      std::unique_ptr<PosixFileSystem> real = board.makeFileSystem();
+      testing::FaultFileSystem files(*real);
+      if (stopAt != 0) files.stopAt(stopAt);
+      RunResult run = board.run(arguments, files);
+      return std::pair{run, files.operations()};
+    };
+    TestBoard seen;
+    TestBoard unseen;
+    auto [shown, operations] = runOn(true, 0, seen);
+    auto [hidden, hiddenOperations] = runOn(false, 0, unseen);
+    EXPECT_EQ(hidden.exitCode, 0) << hidden.output << hidden.diagnostics;
+    EXPECT_EQ(hidden.exitCode, shown.exitCode);
+    EXPECT_EQ(hidden.output, shown.output);
+    EXPECT_EQ(hidden.diagnostics, shown.diagnostics);
+    EXPECT_EQ(hiddenOperations, operations);
+    EXPECT_EQ(unseen.snapshot(), seen.snapshot());
+
+    // Near the end (a stop at the last operation but one) the screen that
+    // is seen shows the pack's panels; the other one is as it was midway.
+    TestBoard seenLate;
+    TestBoard unseenLate;
+    TestBoard unseenMidway;
+    const Screen shownLate = runOn(true, operations - 1, seenLate).first.screen;
+    const Screen hiddenLate = runOn(false, operations - 1, unseenLate).first.screen;
+    const Screen hiddenMidway = runOn(false, operations / 2, unseenMidway).first.screen;
+    int rowsDiffering = 0;
+    for (int row = 1; row <= Screen::kRows; ++row) {
+      if (shownLate.rowText(row) != hiddenLate.rowText(row)) ++rowsDiffering;
+      EXPECT_EQ(hiddenLate.rowText(row), hiddenMidway.rowText(row)) << "row " << row;
+    }
+    EXPECT_GT(rowsDiffering, 0) << "no panel on the screen that is seen";
   }
 }
 

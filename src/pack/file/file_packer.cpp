@@ -19,8 +19,15 @@ FilePackOptions filePackOptionsOf(const Settings& settings) {
 }
 
 void packFileBases(PackContext& context, unsigned selectedBase, const FilePackOptions& options) {
-  FilePackPanels panels(context);
-  packFileBases(context, selectedBase, options, panels);
+  // Nobody sees a screen without a terminal (a pack from cron): its panels
+  // are not drawn.
+  if (context.screen().shown()) {
+    FilePackPanels panels(context);
+    packFileBases(context, selectedBase, options, panels);
+  } else {
+    SilentFilePackProgress silent;
+    packFileBases(context, selectedBase, options, silent);
+  }
 }
 
 void packFileBases(PackContext& context, unsigned selectedBase, const FilePackOptions& options,

@@ -17,7 +17,8 @@ FilePackOptions filePackOptionsOf(const Settings& settings);
 
 // Packs file base `selectedBase`, or every base of fileBaseCount when it is
 // 0, one after the other, on the main screen's panels. The run's checks come
-// first (file_base_checks.h); a stop ends the run through stopPack.
+// first (file_base_checks.h); a stop ends the run through stopPack. Nothing
+// is drawn when the screen is not shown.
 void packFileBases(PackContext& context, unsigned selectedBase, const FilePackOptions& options);
 // The same, telling `progress` where it is.
 void packFileBases(PackContext& context, unsigned selectedBase, const FilePackOptions& options,

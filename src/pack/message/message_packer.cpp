@@ -56,14 +56,24 @@ void packMessageBases(PackContext& context, unsigned selectedBase,
                                                      baseCount, options, today)) {
     stopPack(*stop);
   }
-  MessagePackPanels panels(context);
-  if (selected != 0) {
-    packMessageBase(context, selected, options, today, panels);
+  auto packWith = [&](MessagePackProgress& progress) {
+    if (selected != 0) {
+      packMessageBase(context, selected, options, today, progress);
+    } else {
+      for (unsigned base = 1; base <= baseCount; ++base)
+        packMessageBase(context, base, options, today, progress);
+    }
+    progress.finished();
+  };
+  // Nobody sees a screen without a terminal (a pack from cron): its panels
+  // are not drawn.
+  if (context.screen().shown()) {
+    MessagePackPanels panels(context);
+    packWith(panels);
   } else {
-    for (unsigned base = 1; base <= baseCount; ++base)
-      packMessageBase(context, base, options, today, panels);
+    SilentMessagePackProgress silent;
+    packWith(silent);
   }
-  panels.finished();
 }
 
 }  // namespace voziza

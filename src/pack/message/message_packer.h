@@ -17,8 +17,9 @@ MessagePackOptions messagePackOptions(const Settings& settings);
 
 // Packs message base `selectedBase`, or every base 1 to messageBaseCount
 // when it is 0, judging the messages on today's date. The run's checks
-// (checkMessagePackRun) come before the first base; the totals panel is left
-// at the last base packed.
+// (checkMessagePackRun) come before the first base; on a screen that is
+// shown the totals panel is left at the last base packed, and nothing is
+// drawn on one that is not.
 void packMessageBases(PackContext& context, unsigned selectedBase,
                       const MessagePackOptions& options);
 

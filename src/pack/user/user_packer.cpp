@@ -34,8 +34,15 @@ void packUserBase(PackContext& context, std::uint16_t dayLimit, std::uint16_t jo
     }
     stopPack(*plan.stop);
   }
-  UserPackPanels panels(context);
-  executeUserPack(context, plan, panels);
+  // Nobody sees a screen without a terminal (a pack from cron): its panels
+  // are not drawn.
+  if (context.screen().shown()) {
+    UserPackPanels panels(context);
+    executeUserPack(context, plan, panels);
+  } else {
+    SilentUserPackProgress silent;
+    executeUserPack(context, plan, silent);
+  }
 }
 
 }  // namespace voziza
