@@ -115,7 +115,7 @@ void checkMailChanges(const BasePlan& base, const DataDirectory& now) {
     const std::size_t at = mailPointerPosition(change.user);
     require(index && index->size() >= newMailPosition(change.user) + 1,
             name + " has no entry for user " + std::to_string(change.user));
-    const unsigned pointer = (*index)[at] | (*index)[at + 1] << 8;
+    const auto pointer = static_cast<unsigned>((*index)[at] | (*index)[at + 1] << 8);
     require(pointer == change.pointerAfter && (*index)[at + 2] == change.newMailAfter,
             name + ": user " + std::to_string(change.user) + " has not the mail entry planned");
   }

@@ -57,7 +57,7 @@ class Session {
       case 0:
       case 1: {  // a read; bit 3 makes it larger than the buffer
         std::uint64_t at = position();
-        std::size_t count = input_.option() | input_.option() << 8;
+        auto count = static_cast<std::size_t>(input_.option() | input_.option() << 8);
         if (operation & 8) count += 65536;
         read(at, count);
         break;
@@ -65,7 +65,7 @@ class Session {
       case 2:
       case 3: {  // a write; bit 3 makes it larger than the buffer
         std::uint64_t at = position();
-        std::size_t count = (input_.option() | input_.option() << 8) % 4096;
+        auto count = static_cast<std::size_t>((input_.option() | input_.option() << 8) % 4096);
         if (operation & 8) count += 65536;
         write(at, count, input_.option());
         break;
@@ -80,7 +80,8 @@ class Session {
         std::uint64_t at = position();
         int width = input_.option() % 4 + 1;
         std::int32_t value = static_cast<std::int32_t>(
-            input_.option() | input_.option() << 8 | input_.option() << 16 |
+            static_cast<std::uint32_t>(input_.option() | input_.option() << 8 |
+                                       input_.option() << 16) |
             static_cast<std::uint32_t>(input_.option()) << 24);
         writeInteger(value, at, width);
         break;

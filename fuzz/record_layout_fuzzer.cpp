@@ -38,7 +38,8 @@ Bytes expectedBytes(const RecordLayout<Record>& layout, const Bytes& record) {
     if (field.kind == FieldKind::kText) {
       const void* nul = std::memchr(record.data() + field.offset, 0, width);
       if (nul != nullptr)
-        width = static_cast<const std::uint8_t*>(nul) - (record.data() + field.offset);
+        width = static_cast<std::size_t>(static_cast<const std::uint8_t*>(nul) -
+                                         (record.data() + field.offset));
     }
     std::memcpy(expected.data() + field.offset, record.data() + field.offset, width);
   }

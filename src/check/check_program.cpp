@@ -165,8 +165,8 @@ int checkBoard(Platform& platform, const Options& options) {
   report.today = platform.clock.today();
   report.integrity = checkIntegrity(*data);
   report.dataDirectoryHostPath = platform.files.hostPath(report.directories.data);
-  for (const Finding& finding : report.integrity.findings.all())
-    report.hostPaths.emplace(finding.file, platform.files.hostPath(data->dosPath(finding.file)));
+  for (const Finding& found : report.integrity.findings.all())
+    report.hostPaths.emplace(found.file, platform.files.hostPath(data->dosPath(found.file)));
   if (options.plan) report.plan = makePlan(platform, *options.plan);
   platform.console.write(options.json ? jsonReport(report) : textReport(report));
   return report.exitCode();

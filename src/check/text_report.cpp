@@ -92,8 +92,10 @@ void writeBase(std::string& out, const BasePlan& base) {
 
   std::string files;
   for (const FileChange& file : base.files) {
-    files += (files.empty() ? "" : ", ") + file.file + " " + numberText(file.bytesBefore) +
-             (file.erased ? " erased" : " -> " + numberText(file.bytesAfter));
+    files +=
+        (files.empty() ? "" : ", ") + file.file + " " +
+        numberText(static_cast<std::int64_t>(file.bytesBefore)) +
+        (file.erased ? " erased" : " -> " + numberText(static_cast<std::int64_t>(file.bytesAfter)));
   }
   line(out, "    bytes: " + files + "; reclaims " + numberText(base.bytesReclaimed()));
   if (!base.renamedFiles.empty()) {

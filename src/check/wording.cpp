@@ -20,7 +20,8 @@ std::string numberList(const std::vector<std::uint32_t>& numbers, std::size_t sh
     if (i > 0) text += (i + 1 == listed && listed == numbers.size()) ? " and " : ", ";
     text += numberText(numbers[i]);
   }
-  if (listed < numbers.size()) text += " and " + numberText(numbers.size() - listed) + " more";
+  if (listed < numbers.size())
+    text += " and " + numberText(static_cast<std::int64_t>(numbers.size() - listed)) + " more";
   return text;
 }
 

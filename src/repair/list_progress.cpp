@@ -19,7 +19,7 @@ std::optional<std::size_t> operationsDone(DataDirectory& directory,
       onDisk[*name] = directory.exists(*name);
     }
   }
-  std::size_t mismatches = 0;
+  int mismatches = 0;
   for (const auto& [name, there] : onDisk)
     mismatches += there != expected[name] ? 1 : 0;
   auto expect = [&](const std::string& name, bool there) {

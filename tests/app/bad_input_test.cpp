@@ -248,8 +248,10 @@ std::function<void(Board&)> textRange(int number, std::int32_t start, std::int32
     board::Record field(8);
     field.integer(0, 4, static_cast<std::uint32_t>(start))
         .integer(4, 4, static_cast<std::uint32_t>(end));
-    std::copy(field.bytes().begin(), field.bytes().end(),
-              headers.begin() + board::kMessageHeaderSize * static_cast<std::size_t>(number) + 83);
+    std::copy(
+        field.bytes().begin(), field.bytes().end(),
+        headers.begin() + static_cast<std::ptrdiff_t>(
+                              board::kMessageHeaderSize * static_cast<std::size_t>(number) + 83));
     board.writeData("ZPHEADER.1", headers);
   };
 }

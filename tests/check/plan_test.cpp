@@ -53,7 +53,8 @@ void writeSampleBoardWithDeletedBases(TestBoard& board) {
 std::uint32_t usersThatMoved(const Bytes& before, const Bytes& after) {
   const std::size_t size = board::kUserSize;
   auto record = [&](const Bytes& file, std::size_t r) {
-    return std::string(file.begin() + r * size, file.begin() + (r + 1) * size);
+    return std::string(file.begin() + static_cast<std::ptrdiff_t>(r * size),
+                       file.begin() + static_cast<std::ptrdiff_t>((r + 1) * size));
   };
   std::map<std::string, std::size_t> oldNumbers;
   for (std::size_t r = 1; (r + 1) * size <= before.size(); ++r)

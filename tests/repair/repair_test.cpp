@@ -456,7 +456,7 @@ TEST(RepairTest, ARepairThatIsItselfInterruptedIsTakenUpAgain) {
       for (bool crash : {false, true}) {
         SCOPED_TRACE(std::string(c.interruptedAt) +
                      (crash ? ", repair crashed at " : ", repair failed at ") +
-                     counting.log()[k - 1]);
+                     counting.log()[static_cast<std::size_t>(k - 1)]);
         TestBoard board;
         interrupted(board);
         auto real = board.makeFileSystem();
@@ -469,7 +469,8 @@ TEST(RepairTest, ARepairThatIsItselfInterruptedIsTakenUpAgain) {
         RunResult first = testing::runRepair(board, faults);
         // A look-up of the start-up files that fails reads as "not found".
         if (!crash && (first.exitCode == 2 || first.exitCode == 3)) {
-          EXPECT_NE(counting.log()[k - 1].find("exists C:\\QUARN\\"), std::string::npos);
+          EXPECT_NE(counting.log()[static_cast<std::size_t>(k - 1)].find("exists C:\\QUARN\\"),
+                    std::string::npos);
         } else if (!crash && first.exitCode != 0) {
           EXPECT_EQ(first.exitCode, repair::kFailedExitCode) << first.output;
           EXPECT_NE(first.output.find("A file operation failed: DOS error 5."), std::string::npos);

@@ -101,7 +101,7 @@ TEST(UserPackTerminalTest, TheMainScreenAndItsTotalsShowWhileTheUserBaseIsPacked
   EXPECT_FALSE(board.dataExists("USER.REP"));
   board::Bytes users = board.readData("ZPUSER.DAT");
   ASSERT_GE(users.size(), 2u);
-  const unsigned kept = users[0] | users[1] << 8;
+  const unsigned kept = static_cast<unsigned>(users[0] | users[1] << 8);
   EXPECT_LT(kept, 32767u);
   EXPECT_EQ(users.size(), (kept + 1) * 255u);
 }

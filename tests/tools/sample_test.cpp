@@ -190,7 +190,7 @@ std::string marksOf(const std::string& file, std::size_t recordSize, std::size_t
   std::ifstream in(file, std::ios::binary);
   const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
   if (bytes.size() < 2) return "(" + file + " is too short)";
-  const std::size_t count = bytes[0] | (bytes[1] << 8);
+  const auto count = static_cast<std::size_t>(bytes[0] | (bytes[1] << 8));
   EXPECT_EQ(bytes.size(), (count + 1) * recordSize) << file;
   std::string marks;
   for (std::size_t i = 1; i <= count && (i + 1) * recordSize <= bytes.size(); ++i)
