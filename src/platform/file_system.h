@@ -125,6 +125,12 @@ class FileSystem {
   // (see OwnerCarried).
   virtual Result<OwnerCarried> carryOwner(const std::string& modelDosPath,
                                           const std::string& dosPath) = 0;
+  // Creates an empty directory. An entry of that name (in any letter case)
+  // fails with DOS error 5, as rename's target does, so that two programs
+  // never take the same new directory.
+  virtual Status createDirectory(const std::string& dosPath) = 0;
+  // Removes an empty directory; one that holds anything fails with error 5.
+  virtual Status removeDirectory(const std::string& dosPath) = 0;
 };
 
 }  // namespace voziza

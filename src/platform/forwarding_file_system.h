@@ -81,6 +81,12 @@ class ForwardingFileSystem : public FileSystem {
                                   const std::string& dosPath) override {
     return target_.carryOwner(modelDosPath, dosPath);
   }
+  Status createDirectory(const std::string& dosPath) override {
+    return target_.createDirectory(dosPath);
+  }
+  Status removeDirectory(const std::string& dosPath) override {
+    return target_.removeDirectory(dosPath);
+  }
 
  protected:
   FileSystem& target() { return target_; }

@@ -34,6 +34,8 @@ class PosixFileSystem final : public FileSystem {
   Result<std::int64_t> blockSize(const std::string& dosDirectory) override;
   Result<OwnerCarried> carryOwner(const std::string& modelDosPath,
                                   const std::string& dosPath) override;
+  Status createDirectory(const std::string& dosPath) override;
+  Status removeDirectory(const std::string& dosPath) override;
 
   // For tests: renames as on a file system that refuses no-replace renames
   // (renameat2 failing with EINVAL), so that the fallback runs on any disk.

@@ -65,6 +65,12 @@ class WriteForbiddingFileSystem final : public FileSystem {
   Result<OwnerCarried> carryOwner(const std::string&, const std::string& dosPath) override {
     return forbidden("give an owner to", dosPath);
   }
+  Status createDirectory(const std::string& dosPath) override {
+    return forbidden("create the directory", dosPath);
+  }
+  Status removeDirectory(const std::string& dosPath) override {
+    return forbidden("remove the directory", dosPath);
+  }
 
  private:
   static Status forbidden(const std::string& what, const std::string& path) {
