@@ -1,6 +1,7 @@
 #include "app/menu.h"
 
 #include "app/dialogs.h"
+#include "frame/archived_pack.h"
 #include "frame/startup.h"
 #include "frame/stop_report.h"
 #include "pack/file/file_packer.h"
@@ -28,19 +29,24 @@ void runPacks(PackContext& context, Packs packs) {
   reportingStops(context, packs);
 }
 
+// A pack of the menu, with its archive folder when there is an archive.
+void archived(PackContext& context, Command command, void (*pack)(PackContext&)) {
+  runArchived(context, command, menuCommandLine(command, context.settings), [&] { pack(context); });
+}
+
 void packAllBases(PackContext& context, MainScreen& mainScreen) {
   Settings& settings = context.settings;
   userOptionsDialog(context);
   fileOptionsDialog(context);
   messageOptionsDialog(context);
   runPacks(context, [&] {
-    packUserBase(context);
+    archived(context, Command::kPackUserBase, packUserBase);
     settings.selectedFileBase = 0;
-    packFileBases(context);
+    archived(context, Command::kPackFileBases, packFileBases);
     refreshFirstBaseCounts(context.platform, settings);
     mainScreen.showTotals();
     settings.selectedMessageBase = 0;
-    packMessageBases(context);
+    archived(context, Command::kPackMessageBases, packMessageBases);
   });
 }
 
@@ -50,30 +56,30 @@ void runEntry(PackContext& context, MainScreen& mainScreen, int pressed) {
   switch (pressed) {
     case key::kF1:
       userOptionsDialog(context);
-      runPacks(context, [&] { packUserBase(context); });
+      runPacks(context, [&] { archived(context, Command::kPackUserBase, packUserBase); });
       break;
     case key::kF2:
       askBaseNumber(context, BaseKind::kFileBases);
       fileOptionsDialog(context);
-      runPacks(context, [&] { packFileBases(context); });
+      runPacks(context, [&] { archived(context, Command::kPackFileBases, packFileBases); });
       break;
     case key::kF3:
       fileOptionsDialog(context);
       runPacks(context, [&] {
         settings.selectedFileBase = 0;
-        packFileBases(context);
+        archived(context, Command::kPackFileBases, packFileBases);
       });
       break;
     case key::kF4:
       askBaseNumber(context, BaseKind::kMessageBases);
       messageOptionsDialog(context);
-      runPacks(context, [&] { packMessageBases(context); });
+      runPacks(context, [&] { archived(context, Command::kPackMessageBases, packMessageBases); });
       break;
     case key::kF5:
       messageOptionsDialog(context);
       runPacks(context, [&] {
         settings.selectedMessageBase = 0;
-        packMessageBases(context);
+        archived(context, Command::kPackMessageBases, packMessageBases);
       });
       break;
     case key::kF6:

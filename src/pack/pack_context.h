@@ -15,10 +15,15 @@ class TotalsPanel {
   virtual void showTotals() = 0;
 };
 
+class PackArchive;
+
 struct PackContext {
   Platform& platform;
   Settings& settings;
   TotalsPanel& totals;
+  // The archive folder of the pack that runs now, when VOZIZA_ARCHIVE names
+  // an archive (frame/archived_pack.h); null while none is.
+  PackArchive* archive = nullptr;
 
   FileSystem& files() { return platform.files; }
   Screen& screen() { return platform.screen; }

@@ -1,0 +1,104 @@
+#include "frame/archived_pack.h"
+
+#include <optional>
+
+#include "pack/archive/archive_settings.h"
+#include "pack/archive/pack_archive.h"
+#include "platform/exit_codes.h"
+#include "platform/termination.h"
+
+namespace voziza {
+namespace {
+
+const char* letterOf(Command command) {
+  switch (command) {
+    case Command::kPackFileBases:
+      return "F";
+    case Command::kPackUserBase:
+      return "U";
+    case Command::kPackBulletinList:
+      return "B";
+    case Command::kPackDoorList:
+      return "D";
+    case Command::kPackFileBaseList:
+      return "K";
+    case Command::kPackMessageBaseList:
+      return "L";
+    case Command::kPackMessageBases:
+      return "M";
+    default:
+      return "";
+  }
+}
+
+// Clears context.archive however the pack ends.
+class ArchiveInContext {
+ public:
+  ArchiveInContext(PackContext& context, PackArchive& archive) : context_(context) {
+    context_.archive = &archive;
+  }
+  ~ArchiveInContext() { context_.archive = nullptr; }
+  ArchiveInContext(const ArchiveInContext&) = delete;
+  ArchiveInContext& operator=(const ArchiveInContext&) = delete;
+
+ private:
+  PackContext& context_;
+};
+
+}  // namespace
+
+bool keepsArchive(Command command) {
+  return *letterOf(command) != '\0';
+}
+
+void runArchived(PackContext& context, Command command, const std::vector<std::string>& commandLine,
+                 const std::function<void()>& pack) {
+  std::optional<ArchiveSettings> settings = readArchiveSettings(context.platform.environment);
+  if (!settings || !keepsArchive(command)) {
+    pack();
+    return;
+  }
+  PackArchive archive(context.files(), *settings, context.platform.clock.now(), letterOf(command),
+                      commandLine, context.settings.dataDirectory);
+  {
+    ArchiveInContext inContext(context, archive);
+    pack();
+  }
+  archive.complete();
+}
+
+std::vector<std::string> menuCommandLine(Command command, const Settings& settings) {
+  std::vector<std::string> line = {letterOf(command)};
+  auto base = [&](std::uint16_t number) {
+    if (number != 0) line.push_back("B:" + std::to_string(number));
+  };
+  switch (command) {
+    case Command::kPackUserBase:
+      line.push_back("D:" + std::to_string(settings.dayLimit));
+      break;
+    case Command::kPackMessageBases:
+      if (settings.killPrivateRead == 1) line.push_back("K");
+      line.push_back("D:" + std::to_string(settings.dayLimit));
+      base(settings.selectedMessageBase);
+      break;
+    case Command::kPackFileBases:
+      if (settings.sortByDate == 1) line.push_back("D");
+      if (settings.sortDirection == 2) line.push_back("R");
+      if (settings.killMissingFiles == 1) line.push_back("K");
+      base(settings.selectedFileBase);
+      break;
+    default:
+      break;
+  }
+  return line;
+}
+
+void refuseUnusableArchive(Platform& platform) {
+  if (std::optional<std::string> problem = archiveSettingProblem(platform.environment)) {
+    platform.console.diagnostic(std::string(platform.programName) + ": " + *problem +
+                                "; nothing was changed.");
+    throw ExitProgram{exit_code::kUsage};
+  }
+}
+
+}  // namespace voziza
