@@ -13,14 +13,33 @@ bool isListSection(const ArchiveSection& section) {
   return section.what.starts_with("list ");
 }
 
+namespace {
+
+// A folder that a pack was making when it stopped, before its marker's
+// first lines were on the disk: no file has gone into it yet, and whose
+// it is cannot be read.
+bool isBeingMade(const ArchiveFolder& folder) {
+  if (folder.manifest()) return false;
+  for (const std::string& entry : folder.entries) {
+    if (entry != kPartialManifestName) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 ArchiveRepair::ArchiveRepair(FileSystem& files, std::optional<ArchiveSettings> archive,
                              std::string dataDirectory)
     : files_(files), dataDirectory_(std::move(dataDirectory)) {
   if (!archive) return;
   archive_ = *archive;
   for (ArchiveFolder& folder : readArchiveFolders(files_, *archive)) {
-    if (folder.state == ArchiveFolder::State::kHalfWritten && folder.belongsTo(dataDirectory_))
+    if (folder.state == ArchiveFolder::State::kHalfWritten && folder.belongsTo(dataDirectory_)) {
       folders_.push_back(std::move(folder));
+    } else if (folder.state != ArchiveFolder::State::kComplete &&
+               folder.state != ArchiveFolder::State::kUndone && isBeingMade(folder)) {
+      empty_.push_back(std::move(folder));
+    }
   }
 }
 
@@ -106,6 +125,12 @@ void ArchiveRepair::finishFolder(const ArchiveFolder& folder, Console& console, 
 }
 
 void ArchiveRepair::finish(Console& console, bool dryRun) {
+  for (const ArchiveFolder& folder : empty_) {
+    console.writeLine("The archive folder " + folder.name +
+                      " holds no file yet: a pack stopped while it made it. " +
+                      (dryRun ? "Would delete it." : "Deleting it."));
+    if (!dryRun) deleteArchiveFolder(files_, folder);
+  }
   for (const ArchiveFolder& folder : folders_) {
     // As it is now: the first part may have moved files into it.
     finishFolder(dryRun ? folder : readArchiveFolder(files_, archive_, folder.name), console,

@@ -12,7 +12,9 @@
 //    when the list is no longer the one kept (the pack, or the repair of the
 //    list, got it done), with the new list as written; every other section
 //    is dropped with its files. A folder that keeps a section gets its whole
-//    manifest and loses the marker; one that keeps none is deleted.
+//    manifest and loses the marker; one that keeps none is deleted. So is a
+//    folder that a pack stopped making before the first lines of its marker
+//    were on the disk (it holds nothing, and names no board).
 #pragma once
 
 #include <optional>
@@ -33,7 +35,7 @@ class ArchiveRepair {
                 std::string dataDirectory);
 
   // Whether any half-written folder of this board is there.
-  bool any() const { return !folders_.empty(); }
+  bool any() const { return !folders_.empty() || !empty_.empty(); }
   // The first part; returns whether it changed anything. A dry run writes
   // what it would do.
   bool carryForward(Console& console, bool dryRun);
@@ -51,6 +53,7 @@ class ArchiveRepair {
   std::string dataDirectory_;
   ArchiveSettings archive_;
   std::vector<ArchiveFolder> folders_;
+  std::vector<ArchiveFolder> empty_;  // folders a pack stopped making, of any board
 };
 
 // Whether a section is a list pack's (its files were copied before the pack).
