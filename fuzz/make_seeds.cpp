@@ -1,6 +1,7 @@
 // Writes the seed corpus of every fuzz target: small boards with work to do
-// for each command, a few damaged ones, and start-up files, records and
-// record I/O sequences of the usual shapes. The corpus in the repository is
+// for each command, a few damaged ones, data directories for vurozuri (each
+// command interrupted, leftovers of every kind), and start-up files, records
+// and record I/O sequences of the usual shapes. The corpus in the repository is
 // this program's output:
 //
 //   voziza-fuzz-seeds fuzz/corpus
@@ -15,6 +16,7 @@
 #include "board/board_writer.h"
 #include "fuzz_input.h"
 #include "pack_board.h"
+#include "repair_board.h"
 #include "store/board_files.h"
 
 namespace voziza::fuzz {
@@ -312,12 +314,75 @@ void addRecordFileSeeds(Corpus& corpus) {
   seeds["cut-short"] = cut;
 }
 
+// The rich board's chunks as the repair fuzzer names them: every entry of
+// its data directory.
+std::vector<Chunk> asRepairChunks(const std::vector<Chunk>& packChunks) {
+  std::vector<Chunk> chunks;
+  for (const Chunk& chunk : packChunks) {
+    const PackEntry& entry = kPackEntries[chunk.name];
+    if (entry.inDataDirectory)
+      chunks.push_back(Chunk{repairEntryIndex(entry.name), chunk.form, chunk.bytes});
+  }
+  return chunks;
+}
+
+Chunk repairFile(const std::string& name, const Bytes& bytes, EntryForm form = EntryForm::kFile) {
+  return Chunk{repairEntryIndex(name), form, bytes};
+}
+
+void addRepairSeeds(Corpus& corpus) {
+  auto& seeds = corpus["repair_fuzzer"];
+  const std::vector<Chunk> rich = asRepairChunks(richBoard());
+  auto seed = [](std::uint8_t command, std::uint16_t operation, std::uint8_t flags,
+                 const std::vector<Chunk>& chunks, std::uint8_t list = 0) {
+    return encodeRepairInput(RepairInput{command, operation, flags, list, chunks});
+  };
+  seeds["consistent-board"] = seed(0, 0, 0, rich);
+  seeds["minimal-board"] = seed(0, 0, 0, {});
+  // Each command interrupted early and half way, on the rich board.
+  const char* const kCommandNames[kInterruptedCommands] = {"",  "u", "m", "f", "b", "d",
+                                                           "k", "l", "h", "a", "x"};
+  for (std::uint8_t command = 1; command < kInterruptedCommands; ++command) {
+    const std::string name = kCommandNames[command];
+    seeds[name + "-stopped-early"] = seed(command, 6, 0, rich);
+    seeds[name + "-cut-off-half-way"] = seed(command, 0x8000, repair_flag::kCutOff, rich);
+  }
+  // A file base list packed half way on a board without bulletins or doors.
+  std::vector<Chunk> withoutBulletins = rich;
+  withoutBulletins.push_back(repairFile(kBulletinListName, {}, EntryForm::kAbsent));
+  seeds["k-half-way-without-bulletins"] = seed(6, 0x8000, repair_flag::kCutOff, withoutBulletins);
+  seeds["k-half-way-dry-run-first"] =
+      seed(6, 0x8000, repair_flag::kCutOff | repair_flag::kDryRunFirst, rich);
+  seeds["b-half-way-list-named"] =
+      seed(4, 0x8000, repair_flag::kCutOff | repair_flag::kListOption, rich, 0);
+  seeds["l-half-way-other-list-named"] =
+      seed(7, 0x8000, repair_flag::kCutOff | repair_flag::kListOption, rich, 2);
+  seeds["u-half-way-read-only"] =
+      seed(1, 0x8000, repair_flag::kCutOff | repair_flag::kReadOnly, rich);
+  seeds["m-half-way-backup-damaged"] =
+      seed(2, 0x8000, repair_flag::kCutOff | repair_flag::kDamageAfter,
+           {repairFile(kHeaderBackupName, Bytes(37, 0x20))});
+  // Leftovers with no interrupted command.
+  seeds["stray-old-list"] = seed(0, 0, 0, {repairFile(kOldListName, Bytes{1, 0})});
+  seeds["foreign-journal"] = seed(0, 0, 0, {repairFile(kJournalName, Bytes{9, 9, 9})});
+  seeds["journal-as-directory"] =
+      seed(0, 0, 0, {repairFile(kJournalName, {}, EntryForm::kDirectory)});
+  seeds["stage-two-user-journal"] = seed(0, 0, 0,
+                                         {repairFile(kJournalName, Bytes{1, 0, 0, 2, 0}),
+                                          repairFile(kUserBackupName, board::userFile(users()))});
+  seeds["leftover-new-file-entries"] =
+      seed(0, 0, 0, {repairFile(newFileEntriesName(1), board::fileEntries({}))});
+  seeds["twin-in-lower-case"] =
+      seed(0, 0, 0, {repairFile(inLowerCase(fileEntriesName(2)), board::fileEntries({}))});
+}
+
 int writeCorpus(const std::string& directory) {
   Corpus corpus;
   addPackSeeds(corpus);
   addStartupSeeds(corpus);
   addLayoutSeeds(corpus);
   addRecordFileSeeds(corpus);
+  addRepairSeeds(corpus);
   for (const auto& [target, seeds] : corpus) {
     std::filesystem::path folder = std::filesystem::path(directory) / target;
     std::filesystem::create_directories(folder);

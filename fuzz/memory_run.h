@@ -20,7 +20,11 @@ struct RunOutcome {
   std::string diagnostics;  // standard error
 };
 
-RunOutcome runOnMemory(MemoryFileSystem& files, const Environment& environment,
+RunOutcome runOnMemory(FileSystem& files, const Environment& environment,
                        const std::vector<std::string>& arguments);
+
+// vurozuri with these arguments, the same way.
+RunOutcome runRepairOnMemory(FileSystem& files, const Environment& environment,
+                             const std::vector<std::string>& arguments);
 
 }  // namespace voziza::fuzz

@@ -33,6 +33,7 @@
 #include "store/board_files.h"
 #include "store/journal_file.h"
 #include "testing/map_environment.h"
+#include "work_files.h"
 
 #ifndef VOZIZA_FUZZ_COMMAND
 #error "VOZIZA_FUZZ_COMMAND names the command letter this target runs"
@@ -140,33 +141,15 @@ void checkFailureChangedNothing(const MemoryFileSystem::Snapshot& before,
   }
 }
 
-bool isWorkFile(const std::string& path) {
-  if (path.compare(0, kDataPrefix.size(), kDataPrefix) != 0) return false;
-  const std::optional<BoardFileName> parsed = parseBoardFileName(path.substr(kDataPrefix.size()));
-  if (!parsed) return false;
-  switch (parsed->file) {
-    case BoardFile::kUserBackup:
-    case BoardFile::kMailIndexBackup:
-    case BoardFile::kHeaderBackup:
-    case BoardFile::kTextBackup:
-    case BoardFile::kIndexBackup:
-    case BoardFile::kNewHeaders:
-    case BoardFile::kNewTexts:
-    case BoardFile::kFileEntriesBackup:
-    case BoardFile::kNewFileEntries:
-    case BoardFile::kOldList:
-    case BoardFile::kJournal:
-    case BoardFile::kMailIndexUndo:
-      return true;
-    default:
-      return false;
-  }
+bool isWorkFileAt(const std::string& path) {
+  return path.compare(0, kDataPrefix.size(), kDataPrefix) == 0 &&
+         isWorkFile(path.substr(kDataPrefix.size()));
 }
 
 void checkNoLeftovers(const MemoryFileSystem::Snapshot& before,
                       const MemoryFileSystem::Snapshot& after) {
   for (const auto& entry : after) {
-    if (isWorkFile(entry.first) && !before.count(entry.first))
+    if (isWorkFileAt(entry.first) && !before.count(entry.first))
       fail("a successful run left " + entry.first);
   }
 }

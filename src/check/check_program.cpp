@@ -1,6 +1,5 @@
 #include "check/check_program.h"
 
-#include <cstdio>
 #include <optional>
 #include <variant>
 
@@ -17,6 +16,7 @@
 #include "platform/exit_codes.h"
 #include "platform/screen.h"
 #include "platform/termination.h"
+#include "platform/visible_text.h"
 #include "store/board_files.h"
 
 namespace voziza {
@@ -24,8 +24,26 @@ namespace {
 
 struct Options {
   bool json = false;
-  std::vector<std::string> plan;
+  std::optional<std::vector<std::string>> plan;  // voziza's arguments, one a word
 };
+
+// The words of --plan's values: "U D:60" given as one argument is the two
+// arguments U and D:60 that a shell would have made of it unquoted (split at
+// blanks, tabs and line ends), so that the plan is of what `voziza U D:60`
+// does.
+std::vector<std::string> planWords(const std::vector<std::string>& values) {
+  constexpr const char* kBlanks = " \t\n";
+  std::vector<std::string> words;
+  for (const std::string& value : values) {
+    std::size_t at = 0;
+    while ((at = value.find_first_not_of(kBlanks, at)) != std::string::npos) {
+      const std::size_t end = value.find_first_of(kBlanks, at);
+      words.push_back(value.substr(at, end - at));
+      at = end;
+    }
+  }
+  return words;
+}
 
 // The options, or the exit code of a command line that ends the run here.
 std::variant<Options, int> parseOptions(Console& console,
@@ -40,29 +58,25 @@ std::variant<Options, int> parseOptions(Console& console,
       "2 something damaged; 3 the board or its start-up files cannot be read; 64 a wrong\n"
       "command line; 74 what voziza-check wrote to standard output was lost.");
   Options options;
+  std::vector<std::string> planValues;
   app.add_flag("--json", options.json, "Write the report as one JSON document");
-  app.add_option("--plan", options.plan,
-                 "What voziza would do with these arguments (a pack: U, M, F, B, D, K or L, with "
-                 "its options, as in --plan M K D:30)")
-      ->expected(1, -1);
+  CLI::Option* plan =
+      app.add_option("--plan", planValues,
+                     "What voziza would do with these arguments (a pack: U, M, F, B, D, K or L, "
+                     "with its options, as in --plan M K D:30 or --plan \"M K D:30\")")
+          ->expected(1, -1);
   if (std::optional<int> exit = companion::readCommandLine(app, arguments, console, "voziza-check"))
     return *exit;
-  if (!options.plan.empty()) {
-    if (std::optional<std::string> problem = planCommandProblem(options.plan)) {
-      std::string given;
-      for (const std::string& argument : options.plan)
-        given += " " + argument;
-      console.diagnostic("voziza-check: --plan" + given + " " + *problem);
-      return check_exit::kUsage;
-    }
+  if (plan->count() == 0) return options;
+  options.plan = planWords(planValues);
+  if (std::optional<std::string> problem = planCommandProblem(*options.plan)) {
+    std::string given;
+    for (const std::string& argument : *options.plan)
+      given += " " + visibleText(argument);
+    console.diagnostic("voziza-check: --plan" + given + " " + *problem);
+    return check_exit::kUsage;
   }
   return options;
-}
-
-std::string dateText(const CalendarDate& date) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d-%02d-%02d", date.month, date.day, date.year % 100);
-  return text;
 }
 
 // Ends a run that cannot check the board: its lines on standard output, or
@@ -148,9 +162,12 @@ int checkBoard(Platform& platform, const Options& options) {
                         kBoardScriptName + " names cannot be read: " + error.detail});
   }
 
-  report.today = dateText(platform.clock.today());
+  report.today = platform.clock.today();
   report.integrity = checkIntegrity(*data);
-  if (!options.plan.empty()) report.plan = makePlan(platform, options.plan);
+  report.dataDirectoryHostPath = platform.files.hostPath(report.directories.data);
+  for (const Finding& finding : report.integrity.findings.all())
+    report.hostPaths.emplace(finding.file, platform.files.hostPath(data->dosPath(finding.file)));
+  if (options.plan) report.plan = makePlan(platform, *options.plan);
   platform.console.write(options.json ? jsonReport(report) : textReport(report));
   return report.exitCode();
 }

@@ -66,34 +66,48 @@ bool listed(std::optional<unsigned> number, std::optional<std::uint16_t> count) 
   return number && (!count || *number <= *count);
 }
 
-// What a backup or work file of fixed name is left from, and which pack
-// refuses while it is there; nothing for any other file.
-std::optional<std::string> leftFrom(BoardFile file) {
+// A backup or work file of fixed name: what it is left from, and which pack
+// refuses while it is there.
+struct Leftover {
+  FindingCode code;
+  const char* problem;
+};
+
+// Nothing for any other file.
+std::optional<Leftover> leftFrom(BoardFile file) {
   switch (file) {
     case BoardFile::kUserBackup:
-      return "is left from a user base pack and may hold the only copy of the user base; voziza U "
-             "refuses while it is there";
+      return Leftover{FindingCode::kUserPackLeftover,
+                      "is left from a user base pack and may hold the only copy of the user base; "
+                      "voziza U refuses while it is there"};
     case BoardFile::kHeaderBackup:
-      return "is left from a message base pack and may hold the only copy of a base's headers; "
-             "voziza M refuses while it is there";
+      return Leftover{FindingCode::kMessagePackLeftover,
+                      "is left from a message base pack and may hold the only copy of a base's "
+                      "headers; voziza M refuses while it is there"};
     case BoardFile::kTextBackup:
-      return "is left from a message base pack and may hold the only copy of a base's texts; "
-             "voziza M refuses while it is there";
+      return Leftover{FindingCode::kMessagePackLeftover,
+                      "is left from a message base pack and may hold the only copy of a base's "
+                      "texts; voziza M refuses while it is there"};
     case BoardFile::kIndexBackup:
-      return "is left from a message base pack and may hold the only copy of a base's mail "
-             "index; voziza M refuses while it is there";
+      return Leftover{FindingCode::kMessagePackLeftover,
+                      "is left from a message base pack and may hold the only copy of a base's "
+                      "mail index; voziza M refuses while it is there"};
     case BoardFile::kNewHeaders:
-      return "is left from a message base pack, which writes a base's new headers there; voziza "
-             "M refuses while it is there";
+      return Leftover{FindingCode::kMessagePackLeftover,
+                      "is left from a message base pack, which writes a base's new headers there; "
+                      "voziza M refuses while it is there"};
     case BoardFile::kNewTexts:
-      return "is left from a message base pack, which writes a base's new texts there; voziza M "
-             "refuses while it is there";
+      return Leftover{FindingCode::kMessagePackLeftover,
+                      "is left from a message base pack, which writes a base's new texts there; "
+                      "voziza M refuses while it is there"};
     case BoardFile::kFileEntriesBackup:
-      return "is left from a file base pack and may hold the only copy of a base's entries; "
-             "voziza F refuses while it is there";
+      return Leftover{FindingCode::kFilePackLeftover,
+                      "is left from a file base pack and may hold the only copy of a base's "
+                      "entries; voziza F refuses while it is there"};
     case BoardFile::kOldList:
-      return "is left from a list pack and may hold the only copy of a list; voziza B, D, K and "
-             "L refuse while it is there";
+      return Leftover{FindingCode::kListPackLeftover,
+                      "is left from a list pack and may hold the only copy of a list; voziza B, "
+                      "D, K and L refuse while it is there"};
     default:
       return std::nullopt;
   }
@@ -106,7 +120,8 @@ std::optional<JournalState> checkJournal(DataDirectory& data, Findings& findings
   journal.reading = readJournal(data.files(), data.path());
   if (journal.reading.state == JournalReading::State::kAbsent) return std::nullopt;
   journal.description = describe(journal.reading);
-  findings.add(Severity::kDamaged, kJournalName, clauses({journal.description, kRefusesToRun}));
+  findings.add(FindingCode::kJournalPresent, kJournalName,
+               clauses({journal.description, kRefusesToRun}));
   return journal;
 }
 
@@ -117,26 +132,26 @@ void checkLeftoverFiles(DataDirectory& data, Findings& findings,
     const std::string name = upperCase(hostName);
     const std::optional<BoardFileName> parsed = parseBoardFileName(name);
     if (!parsed) continue;
-    if (std::optional<std::string> problem = leftFrom(parsed->file)) {
-      findings.add(Severity::kDamaged, name, *problem);
+    if (std::optional<Leftover> leftover = leftFrom(parsed->file)) {
+      findings.add(leftover->code, name, leftover->problem);
     } else if (parsed->file == BoardFile::kMailIndexBackup) {
       if (listed(parsed->base, messageBaseCount)) {
-        findings.add(Severity::kDamaged, name,
+        findings.add(FindingCode::kUserPackLeftover, name,
                      "is left from a user base pack and may hold the only copy of mail index " +
                          numberText(*parsed->base) + "; voziza U refuses while it is there");
       } else {
-        findings.add(Severity::kNote, name,
+        findings.add(FindingCode::kUnlistedPackLeftover, name,
                      std::string("is left from a user base pack, of a message base that ") +
                          kMessageBaseListName + " does not list; no pack uses it");
       }
     } else if (parsed->file == BoardFile::kNewFileEntries) {
       if (listed(parsed->base, fileBaseCount)) {
-        findings.add(Severity::kDamaged, name,
+        findings.add(FindingCode::kFilePackLeftover, name,
                      "is left from a pack of file base " + numberText(*parsed->base) +
                          ", which writes the base's new entries there; voziza F refuses that "
                          "base while it is there");
       } else {
-        findings.add(Severity::kNote, name,
+        findings.add(FindingCode::kUnlistedPackLeftover, name,
                      std::string("is left from a pack of a file base that ") + kFileBaseListName +
                          " does not list; no pack uses it");
       }
@@ -179,7 +194,8 @@ void checkUnlistedBaseFiles(DataDirectory& data, Findings& findings,
                   counted(*word.count, word.kind) + "); no pack uses this file, but a " +
                   word.kind + " added as number " + digits + " would take it over";
       }
-      findings.add(Severity::kNote, name, problem);
+      findings.add(number ? FindingCode::kUnlistedBaseFile : FindingCode::kBaseFileBadNumber, name,
+                   problem);
     }
   }
 }

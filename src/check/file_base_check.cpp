@@ -11,12 +11,14 @@ namespace voziza {
 void checkStartUpCount(DataDirectory& data, Findings& findings, const std::string& name) {
   const EntryKind kind = data.kind(name);
   if (kind == EntryKind::kNone) {
-    findings.add(Severity::kDamaged, name, "does not exist; voziza cannot start (runtime error 2)");
+    findings.add(FindingCode::kFileMissing, name,
+                 "does not exist; voziza cannot start (runtime error 2)");
   } else if (kind == EntryKind::kFile && data.size(name) < 2) {
-    findings.add(Severity::kDamaged, name,
+    findings.add(FindingCode::kRecordCountMissing, name,
                  "is too short for its record count; voziza cannot start (runtime error 100)");
   } else if (kind == EntryKind::kDirectory) {
-    findings.add(Severity::kDamaged, name, "is a directory, not a file; voziza cannot start");
+    findings.add(FindingCode::kFileIsDirectory, name,
+                 "is a directory, not a file; voziza cannot start");
   }
 }
 

@@ -69,7 +69,8 @@ std::optional<IndexCommandState> checkIndexCommandWorkFile(DataDirectory& data,
   IndexCommandState state;
   state.length = reading.length;
   describe(state, reading);
-  findings.add(Severity::kDamaged, kMailIndexUndoName, clauses({state.description, kRefusesToRun}));
+  findings.add(FindingCode::kIndexCommandInterrupted, kMailIndexUndoName,
+               clauses({state.description, kRefusesToRun}));
   return state;
 }
 

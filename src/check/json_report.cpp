@@ -1,10 +1,14 @@
-// The same report as one JSON document, for scripts. The board's texts are
-// code page 437 bytes; they appear in the document as the characters the
-// board's display shows for them.
+// The same report as one JSON document, for scripts and monitoring: every
+// finding with its code, every count and choice under a key of its own. The
+// board's texts are code page 437 bytes; they appear in the document as the
+// characters the board's display shows for them. Host paths are the host's
+// bytes; a byte that is no UTF-8 there stands as U+FFFD.
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "check/report.h"
 #include "platform/cp437.h"
+#include "store/board_files.h"
 
 namespace voziza {
 namespace {
@@ -54,7 +58,7 @@ Json journalJson(const std::optional<JournalState>& journal) {
   auto ifReadable = [&](int value) { return readable ? Json(value) : Json(nullptr); };
   return Json{{"directory", reading.state == JournalReading::State::kDirectory},
               {"bytes", reading.firstBytes},
-              {"kind", ifReadable(static_cast<int>(reading.kind))},
+              {"kind", readable ? Json(journalKindName(reading.kind)) : Json(nullptr)},
               {"baseNumber", ifReadable(reading.base)},
               {"stage", ifReadable(reading.stage)},
               {"description", text(journal->description)}};
@@ -69,15 +73,64 @@ Json indexCommandJson(const std::optional<IndexCommandState>& work) {
               {"description", text(work->description)}};
 }
 
-Json findingsJson(const Findings& findings) {
+Json findingsJson(const CheckReport& report) {
   Json array = Json::array();
-  for (const Finding& finding : findings.bySeverity()) {
-    array.push_back(Json{{"severity", severityName(finding.severity)},
+  for (const Finding& finding : report.integrity.findings.bySeverity()) {
+    const auto host = report.hostPaths.find(finding.file);
+    array.push_back(Json{{"code", finding.codeKey()},
+                         {"severity", severityName(finding.severity)},
                          {"file", text(finding.file)},
+                         {"dosPath", text(report.directories.data + finding.file)},
+                         {"hostPath", host != report.hostPaths.end() ? Json(host->second) : Json()},
                          {"records", finding.records},
                          {"problem", text(finding.problem)}});
   }
   return array;
+}
+
+// YYYY-MM-DD.
+std::string isoDate(const CalendarDate& date) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+  return text;
+}
+
+// What a plan names in words ("message base 2", "every file base",
+// "the user base", "start-up", a list's file name), as a kind and a base
+// number: the number is null for every base of the kind, and for what is no
+// base.
+Json placeJson(const std::string& place) {
+  auto numbered = [&](const char* kind, const std::string& words) -> std::optional<Json> {
+    if (place == "every " + words) return Json{{"kind", kind}, {"number", nullptr}};
+    if (place.rfind(words + " ", 0) != 0) return std::nullopt;
+    const std::optional<unsigned> number = parseBaseNumber(place.substr(words.size() + 1));
+    if (!number) return std::nullopt;
+    return Json{{"kind", kind}, {"number", *number}};
+  };
+  if (std::optional<Json> base = numbered("messageBase", "message base")) return *base;
+  if (std::optional<Json> base = numbered("fileBase", "file base")) return *base;
+  const char* kind = nullptr;
+  if (place == "start-up") kind = "startUp";
+  if (place == "the user base") kind = "userBase";
+  if (const std::optional<BoardFileName> list = parseBoardFileName(place)) {
+    switch (list->file) {
+      case BoardFile::kBulletinList:
+        kind = "bulletinList";
+        break;
+      case BoardFile::kDoorList:
+        kind = "doorList";
+        break;
+      case BoardFile::kFileBaseList:
+        kind = "fileBaseList";
+        break;
+      case BoardFile::kMessageBaseList:
+        kind = "messageBaseList";
+        break;
+      default:
+        break;
+    }
+  }
+  return Json{{"kind", kind != nullptr ? Json(kind) : Json()}, {"number", nullptr}};
 }
 
 Json optionsJson(const Plan& plan) {
@@ -111,6 +164,7 @@ Json baseJson(const BasePlan& base) {
                          {"erased", file.erased}});
   }
   Json json{{"what", base.what},
+            {"place", placeJson(base.what)},
             {"records", base.records},
             {"kept", base.kept},
             {"dropped", dropped},
@@ -154,11 +208,9 @@ Json planJson(const Plan& plan) {
   }
   Json stop = nullptr;
   if (plan.stop) {
-    stop = Json{{"where", plan.stop->where},
-                {"reason", text(plan.stop->reason)},
-                {"lines", texts(plan.stop->lines)},
-                {"exitCode", plan.stop->exitCode},
-                {"journalLeft", plan.stop->journalLeft}};
+    stop = Json{{"where", plan.stop->where},         {"place", placeJson(plan.stop->where)},
+                {"reason", text(plan.stop->reason)}, {"lines", texts(plan.stop->lines)},
+                {"exitCode", plan.stop->exitCode},   {"journalLeft", plan.stop->journalLeft}};
   }
   return Json{
       {"arguments", texts(plan.arguments)},
@@ -175,6 +227,12 @@ Json planJson(const Plan& plan) {
       {"stop", stop}};
 }
 
+// Host paths may hold bytes that are no UTF-8: they are replaced, so that
+// the document is always written.
+std::string document(const Json& json) {
+  return json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
 }  // namespace
 
 std::string jsonReport(const CheckReport& report) {
@@ -186,13 +244,14 @@ std::string jsonReport(const CheckReport& report) {
        {{"terminalDirectory", text(report.directories.terminal)},
         {"scriptDirectory", text(report.directories.script)},
         {"dataDirectory", text(report.directories.data)},
-        {"today", report.today},
+        {"dataDirectoryHostPath", report.dataDirectoryHostPath},
+        {"today", isoDate(report.today)},
         {"users", optional(integrity.userCount)},
         {"messageBases", optional(integrity.messageBaseCount)},
         {"fileBases", optional(integrity.fileBaseCount)}}},
       {"journal", journalJson(integrity.journal)},
       {"interruptedIndexCommand", indexCommandJson(integrity.indexCommand)},
-      {"findings", findingsJson(findings)},
+      {"findings", findingsJson(report)},
       {"summary",
        {{"damaged", findings.count(Severity::kDamaged)},
         {"inconsistent", findings.count(Severity::kInconsistent)},
@@ -200,12 +259,12 @@ std::string jsonReport(const CheckReport& report) {
   };
   if (report.plan) json["plan"] = planJson(*report.plan);
   json["exitCode"] = report.exitCode();
-  return json.dump(2) + "\n";
+  return document(json);
 }
 
 std::string jsonFailure(int exitCode, const std::vector<std::string>& lines) {
   Json json{{"program", "voziza-check"}, {"error", texts(lines)}, {"exitCode", exitCode}};
-  return json.dump(2) + "\n";
+  return document(json);
 }
 
 std::string jsonBusy(const BoardDirectories& directories, int exitCode, const std::string& line) {
@@ -218,7 +277,7 @@ std::string jsonBusy(const BoardDirectories& directories, int exitCode, const st
             {"findings", nullptr},
             {"error", texts({line})},
             {"exitCode", exitCode}};
-  return json.dump(2) + "\n";
+  return document(json);
 }
 
 }  // namespace voziza

@@ -1,6 +1,6 @@
-// The plan of a list pack (commands B, D, K and L), for makePlan. It runs the pack's steps up to
-// its first change in the sandbox, in the pack's order, and judges every record by the pack's own
-// rule. A stop ends the plan where the pack would end the run.
+// The plan of a list pack (commands B, D, K and L), for makePlan: the list
+// pack's own plan (pack/list/list_pack_plan.h), with the lengths of the base
+// files it erases. A stop ends the plan where the pack would end the run.
 #pragma once
 
 #include "check/pack_sandbox.h"

@@ -24,9 +24,9 @@ std::optional<std::uint64_t> checkPresent(DataDirectory& data, Findings& finding
                                           const std::string& name, const std::string& means) {
   const EntryKind kind = data.kind(name);
   if (kind == EntryKind::kFile) return data.size(name);
-  findings.add(
-      Severity::kDamaged, name,
-      clauses({kind == EntryKind::kNone ? "does not exist" : "is a directory, not a file", means}));
+  const bool missing = kind == EntryKind::kNone;
+  findings.add(missing ? FindingCode::kFileMissing : FindingCode::kFileIsDirectory, name,
+               clauses({missing ? "does not exist" : "is a directory, not a file", means}));
   return std::nullopt;
 }
 
@@ -46,12 +46,12 @@ void checkTextRanges(DataDirectory& data, Findings& findings, const BaseNames& n
                               numberText(header.textEnd) + " of " + names.texts + ", which is " +
                               counted(textBytes, "byte") + " long";
     if (deleted) {
-      findings.add(Severity::kNote, names.headers,
+      findings.add(FindingCode::kDeletedTextRangeDamaged, names.headers,
                    "message " + numberText(i) + " is deleted and its text range (" + range +
                        ") cannot be read; the pack drops it unread",
                    {i});
     } else {
-      findings.add(Severity::kDamaged, names.headers,
+      findings.add(FindingCode::kTextRangeDamaged, names.headers,
                    "message " + numberText(i) + " has a damaged text range: " + range +
                        "; voziza M refuses to pack message base " + names.number +
                        " while it would keep the message",
@@ -60,7 +60,7 @@ void checkTextRanges(DataDirectory& data, Findings& findings, const BaseNames& n
   }
   headers.close();
   if (liveTextBytes > kMostTextBytes) {
-    findings.add(Severity::kDamaged, names.texts,
+    findings.add(FindingCode::kTextsTooLarge, names.texts,
                  "the texts of its messages come to " + counted(liveTextBytes, "byte") +
                      ", more than their headers can point into; voziza M refuses to pack "
                      "message base " +
@@ -72,7 +72,7 @@ void checkMailIndex(DataDirectory& data, Findings& findings, const BaseNames& na
                     std::uint64_t size, std::uint16_t userCount,
                     std::optional<std::uint16_t> messageCount) {
   if (size < mailIndexLength(userCount)) {
-    findings.add(Severity::kDamaged, names.index,
+    findings.add(FindingCode::kMailIndexShort, names.index,
                  "is " + counted(size, "byte") + " long, too short for the entries of the " +
                      counted(userCount, "user") + " of " + kUserFileName +
                      "; voziza U and M refuse to run on it");
@@ -81,7 +81,7 @@ void checkMailIndex(DataDirectory& data, Findings& findings, const BaseNames& na
   RecordFile index = data.open(names.index);
   const std::uint16_t entries = index.readRecordCount();
   if (entries != userCount) {
-    findings.add(Severity::kInconsistent, names.index,
+    findings.add(FindingCode::kMailIndexCountDiffers, names.index,
                  "counts " + counted(entries, "entry") + ", but " + kUserFileName + " has " +
                      counted(userCount, "user") +
                      "; a user or message base pack writes one entry per user",
@@ -93,7 +93,7 @@ void checkMailIndex(DataDirectory& data, Findings& findings, const BaseNames& na
       if (readMailPointer(index, user) > *messageCount) beyond.push_back(user);
     }
     if (!beyond.empty()) {
-      findings.add(Severity::kInconsistent, names.index,
+      findings.add(FindingCode::kMailPointersBeyondBase, names.index,
                    "the mail pointers of " + counted(beyond.size(), "user") + " lie beyond the " +
                        counted(*messageCount, "message") + " of " + names.headers +
                        "; voziza M sets them to the base's new message count",
@@ -149,7 +149,7 @@ void checkMessageBases(DataDirectory& data, Findings& findings, const ListState&
     try {
       checkMessageBase(data, findings, base, listPack, users);
     } catch (const RuntimeError& error) {
-      findings.add(Severity::kDamaged, MessageBaseNames(base).headers,
+      findings.add(FindingCode::kFileUnreadable, MessageBaseNames(base).headers,
                    "message base " + numberText(base) + " cannot be read (" + error.detail + ")");
     }
   }

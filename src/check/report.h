@@ -2,6 +2,7 @@
 // the same as one JSON document for scripts.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,13 +10,18 @@
 #include "check/integrity.h"
 #include "check/plan.h"
 #include "frame/board_location.h"
+#include "platform/kit_dates.h"
 
 namespace voziza {
 
 struct CheckReport {
   BoardDirectories directories;
-  std::string today;  // MM-DD-YY
+  std::string dataDirectoryHostPath;  // where the data directory lands on the host
+  CalendarDate today{};
   IntegrityReport integrity;
+  // Where each finding's file lands on the host, by its name in the data
+  // directory.
+  std::map<std::string, std::string> hostPaths;
   std::optional<Plan> plan;
   int exitCode() const { return integrity.findings.exitCode(); }
 };

@@ -1,9 +1,11 @@
 // The readable report: a line per finding, damaged first, and the plan.
+#include <cstdio>
 #include <string>
 
 #include "check/report.h"
 #include "check/wording.h"
 #include "platform/kit_text.h"
+#include "platform/visible_text.h"
 #include "store/board_files.h"
 
 namespace voziza {
@@ -27,6 +29,13 @@ std::string boardLine(const CheckReport& report) {
   return text;
 }
 
+// MM-DD-YY, as the board writes its dates.
+std::string boardDate(const CalendarDate& date) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d-%02d-%02d", date.month, date.day, date.year % 100);
+  return text;
+}
+
 void writeFindings(std::string& out, const Findings& findings) {
   if (findings.all().empty()) {
     line(out, "Findings: none");
@@ -41,7 +50,7 @@ void writeFindings(std::string& out, const Findings& findings) {
     }
     std::string severity = severityName(finding.severity);
     severity.resize(14, ' ');
-    line(out, "  " + severity + where + ": " + finding.problem);
+    line(out, "  " + severity + where + ": " + finding.problem + " [" + finding.codeKey() + "]");
   }
 }
 
@@ -101,7 +110,7 @@ void writeBase(std::string& out, const BasePlan& base) {
 void writePlan(std::string& out, const Plan& plan) {
   std::string arguments;
   for (const std::string& argument : plan.arguments)
-    arguments += " " + argument;
+    arguments += " " + visibleText(argument);
   line(out);
   line(out, "Plan for voziza" + arguments + ":");
   if (plan.command != Command::kHelp) line(out, "  " + planDescription(plan));
@@ -146,7 +155,8 @@ void writePlan(std::string& out, const Plan& plan) {
 
 std::string textReport(const CheckReport& report) {
   std::string out;
-  line(out, "voziza-check: the board in " + report.directories.data + " on " + report.today);
+  line(out,
+       "voziza-check: the board in " + report.directories.data + " on " + boardDate(report.today));
   const std::string counts = boardLine(report);
   if (!counts.empty()) line(out, "  " + counts);
   line(out);

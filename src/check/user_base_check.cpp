@@ -34,7 +34,7 @@ void checkNameOrder(const KeptUserTable& users, Findings& findings) {
   }
   if (outOfOrder.empty()) return;
   const std::uint32_t first = outOfOrder.front();
-  findings.add(Severity::kInconsistent, kUserFileName,
+  findings.add(FindingCode::kUsersOutOfOrder, kUserFileName,
                clauses({"the users are not in name order, which the letter index relies on: " +
                             counted(outOfOrder.size(), "user") +
                             " stand after a name that sorts later (the first, user " +
@@ -59,7 +59,7 @@ void checkLetterIndex(RecordFile& file, const KeptUserTable& users, Findings& fi
   }
   if (differing == 0) return;
   const char letter = static_cast<char>('A' + firstSlot - 1);
-  findings.add(Severity::kInconsistent, kUserFileName,
+  findings.add(FindingCode::kLetterIndexOutOfStep, kUserFileName,
                clauses({"the letter index in record 0 is out of step with the names: " +
                             numberText(static_cast<std::int64_t>(differing)) +
                             " of its 26 slots differ (the slot of " + std::string(1, letter) +
@@ -92,7 +92,8 @@ UserBaseState checkUserBase(DataDirectory& data, Findings& findings) {
     checkLetterIndex(users, table, findings);
     users.close();
   } catch (const RuntimeError& error) {
-    findings.add(Severity::kDamaged, kUserFileName, "cannot be read (" + error.detail + ")");
+    findings.add(FindingCode::kFileUnreadable, kUserFileName,
+                 "cannot be read (" + error.detail + ")");
     state.readable = false;
   }
   return state;

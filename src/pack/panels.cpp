@@ -41,7 +41,8 @@ void writeNumber(PackContext& context, int column, int row, std::int64_t number,
   const std::size_t room = static_cast<std::size_t>(text + sizeof text - end);
   const std::size_t padding = std::min(static_cast<std::size_t>(std::max(blanks, 0)), room);
   std::fill_n(end, padding, ' ');
-  writeValue(context, column, row, std::string_view(text, end - text + padding));
+  writeValue(context, column, row,
+             std::string_view(text, static_cast<std::size_t>(end - text) + padding));
 }
 
 }  // namespace voziza

@@ -8,9 +8,14 @@ namespace voziza {
 
 std::optional<CountedFile> countedDataFile(PackContext& context, const std::string& name,
                                            std::size_t recordSize) {
-  const std::string path = context.settings.dataFile(name);
-  if (context.files().entryKind(path) != EntryKind::kFile) return std::nullopt;
-  RecordFile file = RecordFile::open(context.files(), path, OpenMode::kReadOnly);
+  return countedDataFile(context.files(), context.settings.dataDirectory, name, recordSize);
+}
+
+std::optional<CountedFile> countedDataFile(FileSystem& files, const std::string& dataDirectory,
+                                           const std::string& name, std::size_t recordSize) {
+  const std::string path = dataDirectory + name;
+  if (files.entryKind(path) != EntryKind::kFile) return std::nullopt;
+  RecordFile file = RecordFile::open(files, path, OpenMode::kReadOnly);
   CountedFile counted;
   counted.bytes = file.size();
   if (counted.bytes < 2) return std::nullopt;
@@ -21,23 +26,42 @@ std::optional<CountedFile> countedDataFile(PackContext& context, const std::stri
 }
 
 std::int64_t dataDirectoryFreeSpace(PackContext& context) {
-  Result<std::int64_t> free = context.files().freeSpace(context.settings.dataDirectory);
+  return dataDirectoryFreeSpace(context.files(), context.settings.dataDirectory);
+}
+
+std::int64_t dataDirectoryFreeSpace(FileSystem& files, const std::string& dataDirectory) {
+  Result<std::int64_t> free = files.freeSpace(dataDirectory);
   return free.isOk() ? free.value() : -1;
 }
 
 std::optional<std::int64_t> dataDirectoryBlockSize(PackContext& context) {
-  Result<std::int64_t> size = context.files().blockSize(context.settings.dataDirectory);
+  return dataDirectoryBlockSize(context.files(), context.settings.dataDirectory);
+}
+
+std::optional<std::int64_t> dataDirectoryBlockSize(FileSystem& files,
+                                                   const std::string& dataDirectory) {
+  Result<std::int64_t> size = files.blockSize(dataDirectory);
   if (!size.isOk() || size.value() < 1) return std::nullopt;
   return size.value();
 }
 
 void checkRoomToWrite(PackContext& context, std::string_view what,
                       const std::function<std::optional<SpaceNeeded>(std::int64_t)>& measure) {
-  const std::optional<std::int64_t> blockSize = dataDirectoryBlockSize(context);
+  if (std::optional<Stop> stop =
+          roomToWriteStop(context.files(), context.settings.dataDirectory, what, measure)) {
+    stopPack(*stop);
+  }
+}
+
+std::optional<Stop> roomToWriteStop(
+    FileSystem& files, const std::string& dataDirectory, std::string_view what,
+    const std::function<std::optional<SpaceNeeded>(std::int64_t)>& measure) {
+  const std::optional<std::int64_t> blockSize = dataDirectoryBlockSize(files, dataDirectory);
   const std::optional<SpaceNeeded> needed = measure(blockSize.value_or(1));
-  if (!needed) return;
-  if (!blockSize || dataDirectoryFreeSpace(context) < needed->larger())
-    stopPack(Stop::notEnoughSpace(needed->larger(), std::string(what)));
+  if (!needed) return std::nullopt;
+  if (!blockSize || dataDirectoryFreeSpace(files, dataDirectory) < needed->larger())
+    return Stop::notEnoughSpace(needed->larger(), std::string(what));
+  return std::nullopt;
 }
 
 }  // namespace voziza

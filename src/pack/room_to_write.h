@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include "pack/pack_context.h"
+#include "pack/stop.h"
 
 namespace voziza {
 
@@ -41,14 +42,21 @@ struct CountedFile {
 // be read ends the run with a RuntimeError.
 std::optional<CountedFile> countedDataFile(PackContext& context, const std::string& name,
                                            std::size_t recordSize);
+// The same in the data directory `dataDirectory` of `files`, for a plan
+// that reads no settings.
+std::optional<CountedFile> countedDataFile(FileSystem& files, const std::string& dataDirectory,
+                                           const std::string& name, std::size_t recordSize);
 
 // The free space of the file system that holds the data directory, or -1
 // when it cannot be measured (which no pack survives).
 std::int64_t dataDirectoryFreeSpace(PackContext& context);
+std::int64_t dataDirectoryFreeSpace(FileSystem& files, const std::string& dataDirectory);
 
 // The block size of the data directory's file system, or nothing when it
 // cannot be measured.
 std::optional<std::int64_t> dataDirectoryBlockSize(PackContext& context);
+std::optional<std::int64_t> dataDirectoryBlockSize(FileSystem& files,
+                                                   const std::string& dataDirectory);
 
 // Measures (`measure` with the block size) and stops the pack for disk
 // space (Stop::notEnoughSpace with the larger figure, for `what`) when the
@@ -57,5 +65,10 @@ std::optional<std::int64_t> dataDirectoryBlockSize(PackContext& context);
 // cannot be had.
 void checkRoomToWrite(PackContext& context, std::string_view what,
                       const std::function<std::optional<SpaceNeeded>(std::int64_t)>& measure);
+// The same test for a plan: the stop as a value, or nothing when there is
+// room or the figures cannot be had.
+std::optional<Stop> roomToWriteStop(
+    FileSystem& files, const std::string& dataDirectory, std::string_view what,
+    const std::function<std::optional<SpaceNeeded>(std::int64_t)>& measure);
 
 }  // namespace voziza

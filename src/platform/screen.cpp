@@ -28,7 +28,7 @@ Screen::Screen() {
 
 void Screen::put(int index, std::uint8_t character, std::uint8_t attribute) {
   if (index < 0 || index >= kColumns * kRows) return;
-  cells_[index] = Cell{character, attribute};
+  cells_[static_cast<std::size_t>(index)] = Cell{character, attribute};
 }
 
 void Screen::writeAt(int column, int row, std::uint8_t foreground, std::uint8_t background,
@@ -40,7 +40,8 @@ void Screen::writeAt(int column, int row, std::uint8_t foreground, std::uint8_t 
   const std::size_t room = static_cast<std::size_t>(kColumns * kRows - index);
   const std::size_t count = std::min(text.size(), room);
   for (std::size_t i = 0; i < count; ++i)
-    cells_[index + i] = Cell{static_cast<std::uint8_t>(text[i]), attribute};
+    cells_[static_cast<std::size_t>(index) + i] =
+        Cell{static_cast<std::uint8_t>(text[i]), attribute};
   changed(ScreenChange::kCells);
 }
 
@@ -102,7 +103,7 @@ void Screen::setCursorShape(CursorShape shape) {
 const Cell& Screen::cell(int column, int row) const {
   static const Cell kOutside{};
   if (!onScreen(column, row)) return kOutside;
-  return cells_[indexOf(column, row)];
+  return cells_[static_cast<std::size_t>(indexOf(column, row))];
 }
 
 std::string Screen::rowText(int row, int first, int last) const {

@@ -36,6 +36,17 @@ const std::set<std::string>& DataDirectory::names() {
   return *names_;
 }
 
+DataDirectory DataDirectory::afterSteps(const std::vector<RepairStep>& steps) {
+  DataDirectory after(files_, directory_);
+  after.names_ = names();
+  for (const RepairStep& step : steps) {
+    if (step.kind == RepairStep::Kind::kDelete || step.kind == RepairStep::Kind::kRename)
+      after.names_->erase(upperCase(step.name));
+    if (step.kind == RepairStep::Kind::kRename) after.names_->insert(upperCase(step.target));
+  }
+  return after;
+}
+
 std::vector<unsigned> DataDirectory::baseNumbersOf(BoardFile file) {
   std::vector<unsigned> numbers;
   for (const std::string& name : names()) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "repair/repair_plan.h"
 #include "store/board_files.h"
 
 namespace voziza::repair {
@@ -34,6 +35,11 @@ class DataDirectory {
   EntryKind kindOf(const std::string& name);
   // The names of the directory upper-cased as DOS sees them, in byte order.
   const std::set<std::string>& names();
+  // The directory as its names will be once these steps are done (their
+  // renames and deletions), for planning a repair that follows another one
+  // before either changes anything. Its files are read as they are now, so
+  // it serves a plan that only asks whether the names the steps touch exist.
+  DataDirectory afterSteps(const std::vector<RepairStep>& steps);
   // The base numbers of the entries that are files of one base of that kind
   // (parseBoardFileName: INDEX1.REP, INDEX2.REP), ascending.
   std::vector<unsigned> baseNumbersOf(BoardFile file);

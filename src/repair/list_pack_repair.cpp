@@ -1,9 +1,12 @@
 #include "repair/list_pack_repair.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
-#include "pack/list/list_packers.h"
+#include "pack/list/list_description.h"
+#include "pack/list/list_loop.h"
+#include "pack/list/list_pack_check.h"
 #include "platform/kit_text.h"
 #include "repair/base_pack_repair.h"
 #include "repair/list_progress.h"
@@ -20,13 +23,19 @@ enum class NewList { kAbsent, kPartial, kComplete, kForeign };
 // One of the four lists as what ZPOLD.DAT might have been.
 struct Candidate {
   const ListDescription* list = nullptr;
-  OldList old;
+  std::shared_ptr<const ListLoop> loop;  // ZPOLD.DAT read as this list
+  std::vector<BaseFileOperation> operations;
   NewList newList = NewList::kForeign;
+  std::uint64_t recordsHeld = 0;  // the first records of the new list that its file holds
   std::optional<std::size_t> done;
   std::string misfit;  // why it does not fit, when it does not
 
   bool fits() const { return misfit.empty(); }
   bool unfinished() const { return newList == NewList::kAbsent || newList == NewList::kPartial; }
+  bool finished() const { return newList == NewList::kComplete && *done == operations.size(); }
+  // How much of the pack's work the files show, ZPOLD.DAT taken as this
+  // list: records of its new list in place, base files moved or erased.
+  std::uint64_t trace() const { return recordsHeld + *done; }
 };
 
 bool allZero(const std::uint8_t* bytes, std::size_t count) {
@@ -34,36 +43,38 @@ bool allZero(const std::uint8_t* bytes, std::size_t count) {
 }
 
 // Whether records 1 to k of the file are the first k records of the new list.
-bool holdsFirstRecords(RecordFile& oldList, const ListDescription& list, RecordFile& file,
-                       std::uint16_t count, std::uint64_t k) {
+bool holdsFirstRecords(RecordFile& oldList, const Candidate& candidate, RecordFile& file,
+                       std::uint64_t k) {
+  const ListDescription& list = *candidate.list;
   RecordBuffer expected;
   RecordBuffer actual;
-  std::uint64_t n = 0;
-  for (unsigned i = 1; i <= count && n < k; ++i) {
-    if (!list.rewriteIfLive(oldList, i, expected)) continue;
-    ++n;
+  for (std::uint64_t n = 1; n <= k; ++n) {
+    list.rewrite(oldList, candidate.loop->live[n - 1], expected);
     file.readRecord(n, list.recordSize, actual);
     if (!std::equal(expected.bytes.begin(), expected.bytes.begin() + list.recordSize,
                     actual.bytes.begin()))
       return false;
   }
-  return n == k;
+  return true;
 }
 
-// What the file holds, ZPOLD.DAT taken as this list.
-NewList classifyContents(RecordFile& oldList, const Candidate& candidate, RecordFile& file) {
+// What the file holds, ZPOLD.DAT taken as this list; sets how many of the
+// new list's records it holds.
+NewList classifyContents(RecordFile& oldList, Candidate& candidate, RecordFile& file) {
   const ListDescription& list = *candidate.list;
   const std::uint64_t size = file.size();
   if (size == 0) return NewList::kPartial;
-  const std::uint16_t newCount = candidate.old.newCount;
+  const std::uint16_t newCount = candidate.loop->newCount();
   if (size < 2) return NewList::kForeign;
   // The count goes in last, once every record is written.
   if (size == recordFileLength(newCount, list.recordSize) && file.readRecordCount() == newCount) {
     RecordBuffer head;
     if (newCount > 0) file.readRecord(0, list.recordSize, head);
     if (allZero(head.bytes.data() + 2, newCount > 0 ? list.recordSize - 2 : 0) &&
-        holdsFirstRecords(oldList, list, file, candidate.old.count, newCount))
+        holdsFirstRecords(oldList, candidate, file, newCount)) {
+      candidate.recordsHeld = newCount;
       return NewList::kComplete;
+    }
   }
   if (size % list.recordSize != 0) return NewList::kForeign;
   const std::uint64_t written = size / list.recordSize - 1;
@@ -71,13 +82,13 @@ NewList classifyContents(RecordFile& oldList, const Candidate& candidate, Record
   RecordBuffer head;
   file.readRecord(0, list.recordSize, head);
   if (!allZero(head.bytes.data(), list.recordSize)) return NewList::kForeign;
-  if (!holdsFirstRecords(oldList, list, file, candidate.old.count, written))
-    return NewList::kForeign;
+  if (!holdsFirstRecords(oldList, candidate, file, written)) return NewList::kForeign;
+  candidate.recordsHeld = written;
   return NewList::kPartial;
 }
 
 // What the file under the list's own name is, ZPOLD.DAT taken as this list.
-NewList classifyNewList(DataDirectory& directory, RecordFile& oldList, const Candidate& candidate) {
+NewList classifyNewList(DataDirectory& directory, RecordFile& oldList, Candidate& candidate) {
   const std::string name(candidate.list->fileName);
   EntryKind kind = directory.kindOf(name);
   if (kind == EntryKind::kNone) return NewList::kAbsent;
@@ -94,22 +105,24 @@ Candidate examine(DataDirectory& directory, const ListDescription& list) {
   const std::string name(list.fileName);
   RecordFile oldList =
       RecordFile::open(directory.files(), directory.path(kOldListName), OpenMode::kReadOnly);
-  const std::uint64_t size = oldList.size();
-  const std::uint16_t count = size < 2 ? 0 : oldList.readRecordCount();
-  if (size < 2 || count > kMostRecords || isShorterThanItsCount(size, count, list.recordSize)) {
+  // ZPOLD.DAT must be a list that the pack could have packed.
+  const ListCount count = checkListCount(list, oldList);
+  if (count.stop) {
+    const std::uint64_t size = oldList.size();
     oldList.close();
     candidate.misfit = std::string(kOldListName) + " is no " + name + " of " +
                        numberText(static_cast<std::int64_t>(size)) + " bytes";
     return candidate;
   }
-  candidate.old = readOldList(oldList, list, count);
+  candidate.loop = std::make_shared<const ListLoop>(planListLoop(oldList, list, count.count));
   candidate.newList = classifyNewList(directory, oldList, candidate);
   oldList.close();
   if (candidate.newList == NewList::kForeign) {
     candidate.misfit = name + " is neither the old list nor a new one made from it";
     return candidate;
   }
-  candidate.done = stepsDone(directory, candidate.old.steps);
+  candidate.operations = fileOperationsOf(*candidate.loop, list);
+  candidate.done = operationsDone(directory, candidate.operations);
   if (!candidate.done) {
     candidate.misfit = "the " + std::string(list.itemKind) +
                        " data files fit no point of the renumbering of " + name;
@@ -118,7 +131,7 @@ Candidate examine(DataDirectory& directory, const ListDescription& list) {
 }
 
 std::string stepsFinding(const Candidate& candidate) {
-  const std::size_t total = candidate.old.steps.size();
+  const std::size_t total = candidate.operations.size();
   if (total == 0) return "The pack moves and erases no base data file.";
   return numberText(static_cast<std::int64_t>(*candidate.done)) + " of the " +
          numberText(static_cast<std::int64_t>(total)) +
@@ -137,15 +150,15 @@ void goForward(const Candidate& candidate, RepairPlan& plan) {
   if (candidate.newList == NewList::kComplete) {
     plan.flushFile(name);
   } else {
-    plan.writeList(*candidate.list);
+    plan.writeList(*candidate.list, candidate.loop);
     plan.flushDirectory();
   }
-  const auto& steps = candidate.old.steps;
-  for (std::size_t i = *candidate.done; i < steps.size(); ++i) {
-    if (steps[i].erase) {
-      plan.remove(steps[i].name);
+  const std::vector<BaseFileOperation>& operations = candidate.operations;
+  for (std::size_t i = *candidate.done; i < operations.size(); ++i) {
+    if (operations[i].erase) {
+      plan.remove(operations[i].name);
     } else {
-      plan.rename(steps[i].name, steps[i].target);
+      plan.rename(operations[i].name, operations[i].target);
     }
   }
   plan.flushDirectory();
@@ -170,35 +183,49 @@ void goBack(const Candidate& candidate, RepairPlan& plan) {
 }
 
 // The one candidate to repair, or a refusal.
+//
+// Where ZPOLD.DAT fits several lists, the files tell which pack ran: the one
+// whose list file holds the first records of its new list, or whose base
+// files were moved or erased as its loop does. Only when no candidate shows
+// such a trace, or more than one does, is it a tie. A tie where every
+// candidate finished (complete new lists, nothing left to do) means one
+// thing: the pack had finished but for deleting ZPOLD.DAT; each is flushed.
+// A tie without a trace where only one candidate is unfinished goes that one's
+// way, which gives ZPOLD.DAT its name back: no bytes are lost whichever list
+// it was, since the others' files stay as they are.
 const Candidate& choose(const std::vector<Candidate>& candidates, RepairPlan& plan) {
   std::vector<const Candidate*> fitting;
-  std::vector<const Candidate*> unfinished;
   std::string misfits;
   for (const Candidate& candidate : candidates) {
-    if (!candidate.fits()) {
+    if (candidate.fits()) {
+      fitting.push_back(&candidate);
+    } else {
       misfits += (misfits.empty() ? "" : "; ") + candidate.misfit;
-      continue;
     }
-    fitting.push_back(&candidate);
-    if (candidate.unfinished()) unfinished.push_back(&candidate);
   }
   if (fitting.empty()) {
     throw Refusal{std::string(kOldListName) + " fits no interrupted list pack: " + misfits};
   }
-  if (fitting.size() == 1) return *fitting[0];
-  if (unfinished.size() == 1) return *unfinished[0];
-  // Several complete new lists with nothing left to do all mean one thing:
-  // the pack had finished but for deleting ZPOLD.DAT. Each is flushed.
-  bool allFinished = unfinished.empty();
-  for (const Candidate* candidate : fitting)
-    allFinished = allFinished && *candidate->done == candidate->old.steps.size();
-  if (allFinished) {
-    for (std::size_t i = 1; i < fitting.size(); ++i)
-      plan.flushFile(std::string(fitting[i]->list->fileName));
-    return *fitting[0];
+  std::vector<const Candidate*> traced;
+  for (const Candidate* candidate : fitting) {
+    if (candidate->trace() > 0) traced.push_back(candidate);
+  }
+  const std::vector<const Candidate*>& pool = traced.empty() ? fitting : traced;
+  if (pool.size() == 1) return *pool[0];
+  if (std::all_of(pool.begin(), pool.end(), [](const Candidate* c) { return c->finished(); })) {
+    for (std::size_t i = 1; i < pool.size(); ++i)
+      plan.flushFile(std::string(pool[i]->list->fileName));
+    return *pool[0];
+  }
+  if (traced.empty()) {
+    std::vector<const Candidate*> unfinished;
+    for (const Candidate* candidate : pool) {
+      if (candidate->unfinished()) unfinished.push_back(candidate);
+    }
+    if (unfinished.size() == 1) return *unfinished[0];
   }
   std::vector<std::string> names;
-  for (const Candidate* candidate : fitting)
+  for (const Candidate* candidate : pool)
     names.push_back(std::string(candidate->list->fileName));
   throw Refusal{std::string(kOldListName) + " could be the old list of " + listed(names) +
                 "; say which with --list"};
@@ -231,8 +258,8 @@ RepairPlan planListPackRepair(DataDirectory& directory,
   const Candidate& chosen = choose(candidates, plan);
   const std::string name(chosen.list->fileName);
   plan.findings.push_back(std::string(kOldListName) + " holds the old " + name + " of " +
-                          numberText(chosen.old.count) + " records, " +
-                          numberText(chosen.old.newCount) + " of them live.");
+                          numberText(chosen.loop->count) + " records, " +
+                          numberText(chosen.loop->newCount()) + " of them live.");
   switch (chosen.newList) {
     case NewList::kAbsent:
       plan.findings.push_back(name + " does not exist.");

@@ -1,30 +1,24 @@
 #include "repair/plan_execution.h"
 
+#include "pack/list/new_list.h"
+#include "store/board_files.h"
 #include "store/file_operations.h"
 #include "store/record_file.h"
 
 namespace voziza::repair {
 namespace {
 
-// The new list as the list packer writes it: the live records of ZPOLD.DAT
-// rewritten as records 1, 2, ..., then the count in bytes 0-1, with the old
-// list's owner.
-std::optional<std::string> writeList(DataDirectory& directory, const ListDescription& list) {
+// The new list as the list packer writes it (new_list.h), from the records
+// of ZPOLD.DAT that its loop keeps, with the old list's owner.
+std::optional<std::string> writeList(DataDirectory& directory, const ListDescription& list,
+                                     const ListLoop& loop) {
   FileSystem& files = directory.files();
   const std::string oldPath = directory.path(kOldListName);
   const std::string newPath = directory.path(std::string(list.fileName));
   RecordFile oldList = RecordFile::open(files, oldPath, OpenMode::kReadOnly);
   RecordFile newList = RecordFile::create(files, newPath);
   const OwnerCarried carried = carryOwner(files, oldPath, newPath);
-  const std::uint16_t count = oldList.readRecordCount();
-  std::uint16_t newCount = 0;
-  RecordBuffer record;
-  for (unsigned i = 1; i <= count; ++i) {
-    if (!list.rewriteIfLive(oldList, i, record)) continue;
-    ++newCount;
-    newList.writeRecord(newCount, list.recordSize, record);
-  }
-  newList.writeRecordCount(newCount);
+  writeNewList(oldList, newList, list, loop);
   newList.flushToDisk();
   newList.close();
   oldList.close();
@@ -64,7 +58,7 @@ std::optional<std::string> executeStep(DataDirectory& directory, const RepairSte
       flushDirectory(files, directory.dosDirectory());
       break;
     case RepairStep::Kind::kWriteList:
-      return writeList(directory, *step.list);
+      return writeList(directory, *step.list, *step.loop);
     case RepairStep::Kind::kFlushFile:
       flushFile(directory, step.name);
       break;

@@ -1,6 +1,6 @@
 #include "repair/repair_plan.h"
 
-#include "pack/list/list_pack.h"
+#include "store/board_files.h"
 
 namespace voziza::repair {
 

@@ -14,7 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "pack/list/list_pack.h"
+#include "pack/list/list_description.h"
+#include "pack/list/list_loop.h"
 #include "store/mail_index_undo.h"
 
 namespace voziza::repair {
@@ -31,7 +32,8 @@ struct RepairStep {
   Kind kind;
   std::string name;
   std::string target;
-  const ListDescription* list = nullptr;
+  const ListDescription* list = nullptr;         // for kWriteList
+  std::shared_ptr<const ListLoop> loop;          // for kWriteList: ZPOLD.DAT read as that list
   std::shared_ptr<const OldMailIndex> oldIndex;  // for kPutBack
 
   // The step as a line of the report ("rename USER.REP to ZPUSER.DAT").
@@ -47,23 +49,28 @@ struct RepairPlan {
   bool changesNothing() const { return steps.empty(); }
 
   void remove(const std::string& name) {
-    steps.push_back({RepairStep::Kind::kDelete, name, {}, nullptr, {}});
+    steps.push_back({RepairStep::Kind::kDelete, name, {}, nullptr, {}, {}});
   }
   void rename(const std::string& from, const std::string& to) {
-    steps.push_back({RepairStep::Kind::kRename, from, to, nullptr, {}});
+    steps.push_back({RepairStep::Kind::kRename, from, to, nullptr, {}, {}});
   }
   void flushDirectory() {
-    steps.push_back({RepairStep::Kind::kFlushDirectory, {}, {}, nullptr, {}});
+    steps.push_back({RepairStep::Kind::kFlushDirectory, {}, {}, nullptr, {}, {}});
   }
   void flushFile(const std::string& name) {
-    steps.push_back({RepairStep::Kind::kFlushFile, name, {}, nullptr, {}});
+    steps.push_back({RepairStep::Kind::kFlushFile, name, {}, nullptr, {}, {}});
   }
-  void writeList(const ListDescription& list) {
-    steps.push_back({RepairStep::Kind::kWriteList, std::string(list.fileName), {}, &list, {}});
+  void writeList(const ListDescription& list, std::shared_ptr<const ListLoop> loop) {
+    steps.push_back(
+        {RepairStep::Kind::kWriteList, std::string(list.fileName), {}, &list, std::move(loop), {}});
   }
   void putBack(const std::string& name, const OldMailIndex& old) {
-    steps.push_back(
-        {RepairStep::Kind::kPutBack, name, {}, nullptr, std::make_shared<const OldMailIndex>(old)});
+    steps.push_back({RepairStep::Kind::kPutBack,
+                     name,
+                     {},
+                     nullptr,
+                     {},
+                     std::make_shared<const OldMailIndex>(old)});
   }
 };
 

@@ -43,11 +43,12 @@ JournalReading journalOf(DataDirectory& directory) {
 // goes on to its end); then the backups that an interrupted pack's
 // half-written archive folder still wants; then the mail indexes of an
 // interrupted H, A or X, an interrupted base pack, a list pack; last the
-// archive's half-written folders are finished or dropped. The mail index and
-// base repairs are planned before they change anything (the mail index
-// repair writes bytes and renames nothing); the list repair is planned after
-// the base repair is carried out, since it reads the names that the base
-// repair gives back.
+// archive's half-written folders are finished or dropped. The mail index,
+// base and list repairs are planned before any of them changes anything, so
+// that a refusal changes nothing: the list repair on the names that the
+// repairs before it leave (the mail index repair writes bytes and renames
+// nothing; a base repair gives base files their names back, which tell how
+// far a list pack's renumbering got).
 class RepairRun {
  public:
   RepairRun(Platform& platform, const RepairOptions& options, FileSystem& files,
@@ -141,15 +142,19 @@ class RepairRun {
     } else {
       refuseBackupsWithoutJournal();
     }
-    if (indexes) carryOut(*indexes);
-    if (base) carryOut(*base);
-    bool anything = indexes || base;
-    DataDirectory fresh(directory.files(), directory.dosDirectory());
-    if (fresh.exists(kOldListName)) {
-      carryOut(planListPackRepair(fresh, options_.listName));
-      anything = true;
+    std::optional<RepairPlan> list;
+    if (directory.exists(kOldListName)) {
+      std::vector<RepairStep> before;
+      for (const std::optional<RepairPlan>* plan : {&indexes, &base}) {
+        if (*plan) before.insert(before.end(), (*plan)->steps.begin(), (*plan)->steps.end());
+      }
+      DataDirectory after = directory.afterSteps(before);
+      list = planListPackRepair(after, options_.listName);
     }
-    return anything;
+    for (const std::optional<RepairPlan>* plan : {&indexes, &base, &list}) {
+      if (*plan) carryOut(**plan);
+    }
+    return indexes || base || list;
   }
 
   // voziza starts no command while either file is there, so both together

@@ -9,7 +9,9 @@ namespace voziza {
 std::string decodeText(const RecordBuffer& buffer, std::size_t offset, std::size_t width) {
   const std::uint8_t* start = buffer.bytes.data() + offset;
   const void* nul = std::memchr(start, 0, width);
-  std::size_t length = nul == nullptr ? width : static_cast<const std::uint8_t*>(nul) - start;
+  std::size_t length =
+      nul == nullptr ? width
+                     : static_cast<std::size_t>(static_cast<const std::uint8_t*>(nul) - start);
   return std::string(reinterpret_cast<const char*>(start), length);
 }
 
@@ -22,7 +24,7 @@ void encodeText(std::string_view text, RecordBuffer& buffer, std::size_t offset,
 std::int32_t decodeIntegerValue(const RecordBuffer& buffer, std::size_t offset, int width) {
   std::uint32_t value = 0;
   for (int i = width - 1; i >= 0; --i)
-    value = (value << 8) | buffer.bytes[offset + i];
+    value = (value << 8) | buffer.bytes[offset + static_cast<std::size_t>(i)];
   return static_cast<std::int32_t>(value);
 }
 
@@ -33,7 +35,7 @@ std::string decodeInteger(const RecordBuffer& buffer, std::size_t offset, int wi
 void encodeIntegerValue(std::int32_t value, RecordBuffer& buffer, std::size_t offset, int width) {
   auto bits = static_cast<std::uint32_t>(value);
   for (int i = 0; i < width; ++i) {
-    buffer.bytes[offset + i] = static_cast<std::uint8_t>(bits & 0xFF);
+    buffer.bytes[offset + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(bits & 0xFF);
     bits >>= 8;
   }
 }

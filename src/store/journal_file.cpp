@@ -19,7 +19,9 @@ bool isKind(std::uint8_t byte) {
 // The user base packer's stage 2, whole or as far as `count` bytes of it.
 bool beginsUserStageTwo(const std::vector<std::uint8_t>& bytes, std::size_t count) {
   static constexpr std::uint8_t kUserStageTwo[kLongestJournal] = {1, 0, 0, 2, 0};
-  return bytes.size() >= count && std::equal(bytes.begin(), bytes.begin() + count, kUserStageTwo);
+  return bytes.size() >= count &&
+         std::equal(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(count),
+                    kUserStageTwo);
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ class RecordFile {
     // Mail index entries are read one integer at a time: those in the
     // window cost no call.
     if (readAhead_ == nullptr && position >= windowStart_ &&
-        position + width <= windowStart_ + windowLength_) {
+        position + static_cast<std::uint64_t>(width) <= windowStart_ + windowLength_) {
       const std::uint8_t* bytes = window_.data() + (position - windowStart_);
       std::uint32_t value = 0;
       for (int i = width - 1; i >= 0; --i)
@@ -57,11 +57,11 @@ class RecordFile {
   void writeInteger(std::int32_t value, std::uint64_t position, int width) {
     if (readAhead_ == nullptr && !window_.empty() && position >= windowStart_ &&
         position <= windowStart_ + windowLength_ &&
-        position + width <= windowStart_ + window_.size()) {
+        position + static_cast<std::uint64_t>(width) <= windowStart_ + window_.size()) {
       const std::size_t offset = position - windowStart_;
       auto bits = static_cast<std::uint32_t>(value);
       for (int i = 0; i < width; ++i) {
-        window_[offset + i] = static_cast<std::uint8_t>(bits & 0xFF);
+        window_[offset + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(bits & 0xFF);
         bits >>= 8;
       }
       markWritten(offset, static_cast<std::size_t>(width));

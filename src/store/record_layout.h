@@ -40,10 +40,10 @@ struct Field {
   int element = 0;
 
   std::string& textOf(Record& record) const {
-    return text != nullptr ? record.*text : (record.*elements)[element];
+    return text != nullptr ? record.*text : (record.*elements)[static_cast<std::size_t>(element)];
   }
   const std::string& textOf(const Record& record) const {
-    return text != nullptr ? record.*text : (record.*elements)[element];
+    return text != nullptr ? record.*text : (record.*elements)[static_cast<std::size_t>(element)];
   }
 };
 

@@ -28,8 +28,8 @@ struct MemoryDisk {
 };
 
 struct MemoryNode {
-  explicit MemoryNode(std::shared_ptr<MemoryDisk> disk, bool isDirectory)
-      : disk(std::move(disk)), directory(isDirectory) {
+  explicit MemoryNode(std::shared_ptr<MemoryDisk> onDisk, bool isDirectory)
+      : disk(std::move(onDisk)), directory(isDirectory) {
     owner.user = this->disk->user;
     owner.group = this->disk->group;
   }

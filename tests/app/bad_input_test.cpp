@@ -249,7 +249,7 @@ std::function<void(Board&)> textRange(int number, std::int32_t start, std::int32
     field.integer(0, 4, static_cast<std::uint32_t>(start))
         .integer(4, 4, static_cast<std::uint32_t>(end));
     std::copy(field.bytes().begin(), field.bytes().end(),
-              headers.begin() + board::kMessageHeaderSize * number + 83);
+              headers.begin() + board::kMessageHeaderSize * static_cast<std::size_t>(number) + 83);
     board.writeData("ZPHEADER.1", headers);
   };
 }
@@ -392,7 +392,9 @@ std::vector<BadInput> badInputs() {
       {"ZPINDEX.1 is a directory",
        [](Board& board) { board.makeDataDirectory("ZPINDEX.1"); },
        {{kU, 1, refusal("ZPINDEX.1 is a directory, not a mail index"), "ZPINDEX.1"},
-        {kM1, 5, runtimeError(5), "ZPINDEX.1", {3, 1, 0, 1}},
+        // M reads the mail index while it plans, before its journal: the
+        // failure leaves none.
+        {kM1, 5, runtimeError(5), "ZPINDEX.1"},
         {kH, 5, runtimeError(5), "ZPINDEX.1"},
         {kA1, 5, runtimeError(5), "ZPINDEX.1"},
         {kX1, 5, runtimeError(5), "ZPINDEX.1"}}},
@@ -431,7 +433,9 @@ std::vector<BadInput> badInputs() {
       {"ZPINDEX.1 cannot be read",
        unreadable({"ZPINDEX.1"}),
        {{kU, 5, runtimeError(5), "ZPINDEX.1", {1, 1, 0, 1}},
-        {kM1, 5, runtimeError(5), "ZPINDEX.1", {3, 1, 0, 1}},
+        // M reads the mail index while it plans, before its journal: the
+        // failure leaves none.
+        {kM1, 5, runtimeError(5), "ZPINDEX.1"},
         {kH, 5, runtimeError(5), "ZPINDEX.1"},
         {kA1, 5, runtimeError(5), "ZPINDEX.1"},
         {kX1, 5, runtimeError(5), "ZPINDEX.1"}},

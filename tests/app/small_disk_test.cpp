@@ -181,7 +181,7 @@ TEST_P(SmallDiskTest, UPacksWholeOrStopsBeforeItWritesAnything) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Disks, SmallDiskTest, ::testing::Values("tmpfs", "ext2"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& test) { return std::string(test.param); });
 
 }  // namespace
 }  // namespace voziza

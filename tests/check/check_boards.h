@@ -1,8 +1,10 @@
 // Boards for the checker's tests: a small clean board built by hand, whose
 // every file agrees with every other, for the tests to damage one way at a
-// time.
+// time, and the ways to damage it.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,33 @@ inline void writeCleanBoard(TestBoard& board) {
                                                              board::bulletinRecord("", "Rules")}));
   board.writeData("ZPDOORS.DAT",
                   board::recordFile(board::kDoorRecordSize, {board::doorRecord("", "Game")}));
+}
+
+// The first `length` bytes.
+inline Bytes cut(Bytes bytes, std::size_t length) {
+  bytes.resize(length);
+  return bytes;
+}
+
+// The record count in bytes 0-1 of a data file.
+inline void setCount(TestBoard& board, const std::string& name, std::uint16_t count) {
+  Bytes bytes = board.readData(name);
+  bytes[0] = static_cast<std::uint8_t>(count);
+  bytes[1] = static_cast<std::uint8_t>(count >> 8);
+  board.writeData(name, bytes);
+}
+
+// Message `number` of base 1 of the clean board, dated within the packs'
+// limits and pointed at these bytes of ZPMSG.1.
+inline void pointMessage(TestBoard& board, std::uint32_t number, const std::string& status,
+                         std::int32_t start, std::int32_t end) {
+  board::Message message;
+  message.status = status;
+  message.date = "07-12-93";
+  Bytes header = board::messageHeader(message, start, end);
+  Bytes headers = board.readData("ZPHEADER.1");
+  std::copy(header.begin(), header.end(), headers.begin() + number * board::kMessageHeaderSize);
+  board.writeData("ZPHEADER.1", headers);
 }
 
 }  // namespace voziza::testing

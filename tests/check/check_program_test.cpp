@@ -72,6 +72,9 @@ TEST(CheckProgramTest, AWrongCommandLineEndsWithExitCode64BeforeTheBoardIsRead) 
       {{"--plan", "H"}, "voziza-check: --plan H names a mail index command"},
       {{"--plan", "A", "B:1"}, "voziza-check: --plan A B:1 names a mail index command"},
       {{"--plan", "Z"}, "voziza-check: --plan Z names no pack"},
+      {{"--plan", ""}, "voziza-check: --plan names no pack"},
+      {{"--plan", "H B:1"}, "voziza-check: --plan H B:1 names a mail index command"},
+      {{"--plan", "Z\x1b[2J"}, "voziza-check: --plan Z\\x1B[2J names no pack"},
       {{"--plan", "M", "B:1", "D:99999"},
        "voziza-check: --plan M B:1 D:99999 is refused by voziza: D:99999 is not a number of days "
        "from 0 to 32767"},
@@ -93,6 +96,50 @@ TEST(CheckProgramTest, AWrongCommandLineEndsWithExitCode64BeforeTheBoardIsRead) 
   CheckRun version = testing::runCheck(board, {"-V"});
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.output.rfind("voziza-check 1.0\nbuild ", 0), 0u) << version.output;
+}
+
+// A plan of voziza's arguments given as one word ("U D:60", as a script
+// passes a command it keeps in one variable) is the plan of the same
+// arguments given apart, headed and planned alike.
+TEST(CheckProgramTest, PlanTakesVozizasArgumentsAsOneWordOrAsSeveral) {
+  struct Case {
+    std::vector<std::vector<std::string>> forms;
+    std::string heading;
+    std::string planned;  // a part of the plan's description
+  };
+  const Case cases[] = {
+      {{{"U", "D:60"}, {"U D:60"}, {" U\tD:60 "}, {"U\nD:60\n"}},
+       "Plan for voziza U D:60:",
+       "keeping users who called within 60 days"},
+      {{{"M", "K", "D:30"}, {"M K D:30"}, {"M K", "D:30"}, {"M", "K D:30"}},
+       "Plan for voziza M K D:30:",
+       "keeping messages 30 days and dropping private messages that were read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.heading);
+    TestBoard board;
+    testing::writeCleanBoard(board);
+    std::string first;
+    for (const std::vector<std::string>& form : c.forms) {
+      std::vector<std::string> arguments = {"--plan"};
+      arguments.insert(arguments.end(), form.begin(), form.end());
+      CheckRun run = testing::runCheck(board, arguments);
+      EXPECT_EQ(run.exitCode, 0) << run.diagnostics;
+      EXPECT_NE(run.output.find("\n" + c.heading + "\n"), std::string::npos) << run.output;
+      EXPECT_NE(run.output.find(c.planned), std::string::npos) << run.output;
+      if (first.empty()) first = run.output;
+      EXPECT_EQ(run.output, first);
+      arguments.insert(arguments.begin(), "--json");
+      EXPECT_EQ(testing::runCheck(board, arguments).json()["plan"]["arguments"],
+                json(c.forms.front()));
+    }
+  }
+  // An argument that U does not read is planned past and shown, but carries
+  // no control sequence to the terminal.
+  TestBoard board;
+  testing::writeCleanBoard(board);
+  CheckRun run = testing::runCheck(board, {"--plan", "U \x1b[2J"});
+  EXPECT_NE(run.output.find("\nPlan for voziza U \\x1B[2J:\n"), std::string::npos) << run.output;
 }
 
 // Every plan and the report's date are as of today: a today that cannot be

@@ -20,6 +20,9 @@ namespace {
 using board::Bytes;
 using nlohmann::json;
 using testing::CheckRun;
+using testing::cut;
+using testing::pointMessage;
+using testing::setCount;
 using testing::TestBoard;
 
 struct ExpectedFinding {
@@ -41,30 +44,6 @@ void expectFinding(const json& report, const ExpectedFinding& expected) {
   }
   ADD_FAILURE() << "no " << expected.severity << " finding of " << expected.file << " with \""
                 << expected.problem << "\" in " << report["findings"].dump(1);
-}
-
-Bytes cut(Bytes bytes, std::size_t length) {
-  bytes.resize(length);
-  return bytes;
-}
-
-void setCount(TestBoard& board, const std::string& name, std::uint16_t count) {
-  Bytes bytes = board.readData(name);
-  bytes[0] = static_cast<std::uint8_t>(count);
-  bytes[1] = static_cast<std::uint8_t>(count >> 8);
-  board.writeData(name, bytes);
-}
-
-// Message 2 of base 1 of the clean board, pointed at these bytes of ZPMSG.1.
-void pointMessage(TestBoard& board, std::uint32_t number, const std::string& status,
-                  std::int32_t start, std::int32_t end) {
-  board::Message message;
-  message.status = status;
-  message.date = "07-12-93";
-  Bytes header = board::messageHeader(message, start, end);
-  Bytes headers = board.readData("ZPHEADER.1");
-  std::copy(header.begin(), header.end(), headers.begin() + number * board::kMessageHeaderSize);
-  board.writeData("ZPHEADER.1", headers);
 }
 
 TEST(IntegrityTest, ACleanBoardHasNoFindingAndExitsZero) {
@@ -192,11 +171,19 @@ TEST(IntegrityTest, EachDamageAndNoteIsFoundAndThePackThatMeetsItStopsOrNot) {
        2,
        {"U"},
        2},
+      // A board may do without bulletins or doors: only their own pack
+      // refuses, and nothing is damaged.
       {"no bulletin list",
        [](TestBoard& b) { b.removeData("ZPBLTS.DAT"); },
-       {"damaged", "ZPBLTS.DAT", {}, "does not exist; voziza B refuses"},
-       2,
+       {"note", "ZPBLTS.DAT", {}, "voziza B would refuse: there is no bulletin list"},
+       0,
        {"B"},
+       1},
+      {"no door list",
+       [](TestBoard& b) { b.removeData("ZPDOORS.DAT"); },
+       {"note", "ZPDOORS.DAT", {}, "voziza D would refuse: there is no door list"},
+       0,
+       {"D"},
        1},
       {"a door list too short for its count",
        [](TestBoard& b) { b.writeData("ZPDOORS.DAT", Bytes{1}); },
@@ -307,10 +294,18 @@ TEST(IntegrityTest, AJournalIsDamageThatNamesThePackItMarks) {
     json kind, baseNumber, stage;
   };
   const JournalCase cases[] = {
-      {{1, 1, 0, 1}, "a user base pack stopped before its backups were complete", 1, 1, 1},
-      {{1, 0, 0, 2, 0}, "renamed ZPUSER.DAT and the mail indexes to USER.REP", 1, 0, 2},
-      {{2, 3, 0, 2}, "a pack of file base 3 stopped about its rename of ZPFILES.3", 2, 3, 2},
-      {{3, 12, 0, 1}, "a pack of message base 12 stopped before", 3, 12, 1},
+      {{1, 1, 0, 1},
+       "a user base pack stopped before its backups were complete",
+       "user base",
+       1,
+       1},
+      {{1, 0, 0, 2, 0}, "renamed ZPUSER.DAT and the mail indexes to USER.REP", "user base", 0, 2},
+      {{2, 3, 0, 2},
+       "a pack of file base 3 stopped about its rename of ZPFILES.3",
+       "file base",
+       3,
+       2},
+      {{3, 12, 0, 1}, "a pack of message base 12 stopped before", "message base", 12, 1},
       {{}, "the repair journal holds 0 bytes that describe no pack", nullptr, nullptr, nullptr},
       {{1, 0, 0, 2}, "holds 4 bytes that describe no pack", nullptr, nullptr, nullptr},
       {{1, 0, 0, 2, 0, 0}, "holds 6 bytes that describe no pack", nullptr, nullptr, nullptr},

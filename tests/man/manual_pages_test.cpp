@@ -70,7 +70,8 @@ std::string section(const std::string& text, const std::string& heading) {
   static const std::regex nextHeading("\n[A-Z]");
   std::smatch next;
   std::string rest = text.substr(start);
-  if (std::regex_search(rest, next, nextHeading)) rest.resize(next.position());
+  if (std::regex_search(rest, next, nextHeading))
+    rest.resize(static_cast<std::size_t>(next.position()));
   return rest;
 }
 

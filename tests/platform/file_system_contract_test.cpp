@@ -398,7 +398,7 @@ TEST_P(FileSystemContract, ADirectoryLockIsSharedOrHeldAloneUntilItIsLetGo) {
 INSTANTIATE_TEST_SUITE_P(BothFileSystems, FileSystemContract,
                          ::testing::Values("posix", "posix_rename_fallback", "memory",
                                            "forwarding"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& test) { return std::string(test.param); });
 
 // The host failures that only the in-memory file system can give here.
 class MemoryFileSystemTest : public ::testing::Test {

@@ -193,20 +193,21 @@ class CrashSafetyTest : public ::testing::TestWithParam<Command> {
 TEST_P(CrashSafetyTest, EveryFailingOperationIsReportedAndRepaired) {
   Tally tally;
   for (int k = 1; k <= static_cast<int>(log_.size()); ++k) {
-    SCOPED_TRACE("failing operation " + log_[k - 1]);
+    const std::string& operation = log_[static_cast<std::size_t>(k) - 1];
+    SCOPED_TRACE("failing operation " + operation);
     TestBoard board;
     GetParam().writeBoard(board);
     auto files = makeFileSystem(board);
     FaultFileSystem faults(*files);
     const int error = injectedError(k);
-    if (operationKind(log_[k - 1]) == "write") {
+    if (operationKind(operation) == "write") {
       faults.shortWriteAt(k);
     } else {
       faults.failAt(k, error);
     }
     board.keyboard().push(' ');  // a fatal error of start-up waits for a key
     RunResult run = board.run(GetParam().arguments, faults);
-    expectFailureReport(run, log_[k - 1], error);
+    expectFailureReport(run, operation, error);
     // The advice to run vurozuri comes exactly when there is work for it: a
     // journal that marks unfinished work, or the old list of a list pack.
     const bool advised = run.output.find("Please run VUROZURI.EXE to repair") != std::string::npos;
@@ -226,7 +227,8 @@ TEST_P(CrashSafetyTest, EveryFailingOperationIsReportedAndRepaired) {
 TEST_P(CrashSafetyTest, EveryCrashIsRepaired) {
   Tally tally;
   for (int k = 1; k <= static_cast<int>(log_.size()); ++k) {
-    SCOPED_TRACE("crash at operation " + log_[k - 1]);
+    const std::string& operation = log_[static_cast<std::size_t>(k) - 1];
+    SCOPED_TRACE("crash at operation " + operation);
     TestBoard board;
     GetParam().writeBoard(board);
     auto files = makeFileSystem(board);
@@ -242,10 +244,10 @@ TEST_P(CrashSafetyTest, EveryCrashIsRepaired) {
 
 INSTANTIATE_TEST_SUITE_P(EveryCommandThatChangesFiles, CrashSafetyTest,
                          ::testing::ValuesIn(kCommands),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& test) { return std::string(test.param.label); });
 INSTANTIATE_TEST_SUITE_P(OnADiskWithoutNoReplaceRenames, CrashSafetyTest,
                          ::testing::ValuesIn(withPlainRenames()),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& test) { return std::string(test.param.label); });
 
 }  // namespace
 }  // namespace voziza

@@ -37,20 +37,21 @@ TEST(InPlaceFaultTest, EveryFailingOperationOfHAAndXIsReported) {
     ASSERT_GT(workFileOnDisk, 0);
     int withAdvice = 0;
     for (int k = 1; k <= static_cast<int>(clean.log.size()); ++k) {
-      SCOPED_TRACE(command[0] + ", failing operation " + clean.log[k - 1]);
+      const std::string& operation = clean.log[static_cast<std::size_t>(k) - 1];
+      SCOPED_TRACE(command[0] + ", failing operation " + operation);
       TestBoard board;
       testing::writeWorkBoard(board);
       auto files = board.makeFileSystem();
       FaultFileSystem faults(*files);
       const int error = testing::injectedError(k);
-      if (testing::operationKind(clean.log[k - 1]) == "write") {
+      if (testing::operationKind(operation) == "write") {
         faults.shortWriteAt(k);
       } else {
         faults.failAt(k, error);
       }
       board.keyboard().push(' ');  // a fatal error of start-up waits for a key
       RunResult run = board.run(command, faults);
-      testing::expectFailureReport(run, clean.log[k - 1], error);
+      testing::expectFailureReport(run, operation, error);
       const bool advised = run.output.find("Please run VUROZURI.EXE") != std::string::npos;
       EXPECT_EQ(advised, board.dataExists("MAILUNDO.DAT")) << run.output;
       // (A failed look-up reads as "not found", and the run may go on to the end.)

@@ -150,6 +150,124 @@ TEST(RepairTest, TheListOptionTellsWhichListTheOldListWas) {
   EXPECT_FALSE(board.dataExists("ZPBLTS.DAT"));
 }
 
+// Without ZPBLTS.DAT, the old file base list that K leaves as ZPOLD.DAT
+// reads as a bulletin list too (records of 115 bytes, the mark first). The
+// files tell which pack ran: the list whose file holds the first records of
+// its new list, or whose base files were moved or erased. Only where they
+// show nothing is it a tie that --list settles.
+TEST(RepairTest, AnOldListThatFitsTwoListsIsTheOneWhoseFilesShowThePack) {
+  auto writeBoard = [](TestBoard& board) {
+    testing::writeWorkBoard(board);
+    board.removeData("ZPBLTS.DAT");
+  };
+  TestBoard clean;
+  writeBoard(clean);
+  const DirectorySnapshot original = clean.snapshot();
+  auto cleanFiles = clean.makeFileSystem();
+  FaultFileSystem counting(*cleanFiles);
+  ASSERT_EQ(clean.run({"K"}, counting).exitCode, 0);
+  const DirectorySnapshot packed = clean.snapshot();
+
+  struct Case {
+    const char* what;
+    const char* crashAt;  // the first operation of the clean run whose log line has this
+    std::vector<std::string> arguments;
+    const DirectorySnapshot* repaired;  // nothing: refused
+  };
+  const Case cases[] = {
+      {"half way: ZPFILES.2 erased, the new list lost",
+       "rename C:\\ZEPH\\DATA\\ZPFILES.3",
+       {},
+       &packed},
+      {"done but for erasing ZPOLD.DAT", "remove C:\\ZEPH\\DATA\\ZPOLD.DAT", {}, &packed},
+      {"before the new list was created", "create C:\\ZEPH\\DATA\\ZPFBASE.DAT", {}, nullptr},
+      {"the same, with --list",
+       "create C:\\ZEPH\\DATA\\ZPFBASE.DAT",
+       {"--list", "ZPFBASE.DAT"},
+       &original},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestBoard board;
+    writeBoard(board);
+    auto files = board.makeFileSystem();
+    FaultFileSystem faults(*files);
+    faults.crashAt(testing::operationNumber(counting.log(), c.crashAt));
+    board.run({"K"}, faults);
+    const DirectorySnapshot interrupted = board.snapshot();
+
+    RunResult run = testing::runRepair(board, c.arguments);
+    if (c.repaired == nullptr) {
+      EXPECT_EQ(run.exitCode, repair::kRefusedExitCode);
+      EXPECT_NE(run.output.find("Cannot repair: ZPOLD.DAT could be the old list of ZPBLTS.DAT and "
+                                "ZPFBASE.DAT; say which with --list."),
+                std::string::npos)
+          << run.output;
+      EXPECT_EQ(board.snapshot(), interrupted);
+    } else {
+      EXPECT_EQ(run.exitCode, 0) << run.output;
+      EXPECT_NE(
+          run.output.find("ZPOLD.DAT holds the old ZPFBASE.DAT of 3 records, 2 of them live."),
+          std::string::npos)
+          << run.output;
+      EXPECT_EQ(board.snapshot(), *c.repaired) << run.output;
+    }
+  }
+}
+
+// A list pack left ZPOLD.DAT, and a file base pack that ran after it left
+// its journal and FILES.REP. Both repairs are planned before either changes
+// anything: the list's on the names that the base repair gives back, so that
+// a dry run shows what the repair does and a refusal changes nothing.
+TEST(RepairTest, TheRepairOfAListPackIsPlannedOnTheNamesTheRepairBeforeItLeaves) {
+  struct Case {
+    const char* what;
+    bool withBulletins;
+    const char* crashAt;  // where K was interrupted
+    bool refused;
+  };
+  const Case cases[] = {
+      {"K erased ZPFILES.2, then F B:3 renamed ZPFILES.3", true, "rename C:\\ZEPH\\DATA\\ZPFILES.3",
+       false},
+      {"an old list that fits two lists", false, "create C:\\ZEPH\\DATA\\ZPFBASE.DAT", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto writeBoard = [&](TestBoard& board) {
+      testing::writeWorkBoard(board);
+      if (!c.withBulletins) board.removeData("ZPBLTS.DAT");
+    };
+    TestBoard clean;
+    writeBoard(clean);
+    auto cleanFiles = clean.makeFileSystem();
+    FaultFileSystem counting(*cleanFiles);
+    ASSERT_EQ(clean.run({"K"}, counting).exitCode, 0);
+
+    TestBoard board;
+    writeBoard(board);
+    auto files = board.makeFileSystem();
+    FaultFileSystem faults(*files);
+    faults.crashAt(testing::operationNumber(counting.log(), c.crashAt));
+    board.run({"K"}, faults);
+    board.writeData("VUROZURI.DAT", {2, 3, 0, 2});
+    renameData(board, "ZPFILES.3", "FILES.REP");
+    const DirectorySnapshot interrupted = board.snapshot();
+
+    RunResult dry = testing::runRepair(board, {"--dry-run"});
+    RunResult run = testing::runRepair(board);
+    if (c.refused) {
+      EXPECT_EQ(run.exitCode, repair::kRefusedExitCode) << run.output;
+      EXPECT_NE(run.output.find("\nNothing was changed.\n"), std::string::npos) << run.output;
+      EXPECT_EQ(board.snapshot(), interrupted);
+    } else {
+      EXPECT_EQ(run.exitCode, 0) << run.output;
+      EXPECT_EQ(stepLines(dry.output), stepLines(run.output));
+      EXPECT_EQ(board.snapshot(), clean.snapshot()) << run.output;
+    }
+    EXPECT_EQ(dry.exitCode, run.exitCode) << dry.output;
+  }
+}
+
 TEST(RepairTest, ADryRunShowsTheStepsOfTheRepairAndChangesNothing) {
   TestBoard board;
   testing::writeWorkBoard(board);

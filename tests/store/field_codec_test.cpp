@@ -37,7 +37,7 @@ TEST(FieldCodecTest, EncodedTextIsCutToTheWidthAndPaddedWithNuls) {
 
   RecordBuffer shortText;
   encodeText("SMITH", shortText, 0, 20);
-  for (int i = 5; i < 20; ++i)
+  for (std::size_t i = 5; i < 20; ++i)
     EXPECT_EQ(shortText.bytes[i], 0) << i;
 }
 
@@ -79,12 +79,12 @@ TEST(FieldCodecTest, EncodedIntegersKeepTheirLowBytes) {
   };
   for (const Case& c : cases) {
     RecordBuffer buffer;
-    buffer.bytes[c.width] = 0xAA;  // a byte outside the field stays
+    buffer.bytes[static_cast<std::size_t>(c.width)] = 0xAA;  // a byte outside the field stays
     encodeInteger(c.text, buffer, 0, c.width);
     EXPECT_EQ(std::vector<std::uint8_t>(buffer.bytes.begin(), buffer.bytes.begin() + c.width),
               c.bytes)
         << c.text;
-    EXPECT_EQ(buffer.bytes[c.width], 0xAA) << c.text;
+    EXPECT_EQ(buffer.bytes[static_cast<std::size_t>(c.width)], 0xAA) << c.text;
   }
 }
 

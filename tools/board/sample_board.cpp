@@ -101,14 +101,17 @@ std::vector<Message> sampleMessages(Random& random, const SampleOptions& options
   for (int i = 1; i <= count; ++i) {
     Message message;
     message.from =
-        users.empty() ? "SYSOP" : users[random.below(static_cast<int>(users.size()))].name;
+        users.empty()
+            ? "SYSOP"
+            : users[static_cast<std::size_t>(random.below(static_cast<int>(users.size())))].name;
     int addressee = random.below(100);
     if (addressee < 15) {
       message.to = random.chance(50) ? "ALL" : "All";
     } else if (addressee < 20) {
       message.to = random.chance(50) ? "@USER" : "@user";
     } else if (!users.empty()) {
-      message.to = users[random.below(static_cast<int>(users.size()))].name;
+      message.to =
+          users[static_cast<std::size_t>(random.below(static_cast<int>(users.size())))].name;
       // Addressed in another letter case (still the user), or with a blank
       // behind the name (nobody).
       if (random.chance(10)) {

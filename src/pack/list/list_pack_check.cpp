@@ -1,13 +1,9 @@
 #include "pack/list/list_pack_check.h"
 
 #include <map>
-#include <string>
-#include <vector>
 
-#include "pack/stop.h"
-#include "pack/twin_names.h"
 #include "platform/kit_text.h"
-#include "platform/termination.h"
+#include "store/board_files.h"
 
 namespace voziza {
 namespace {
@@ -22,117 +18,73 @@ std::string notAFile(std::string_view name, EntryKind kind) {
          (kind == EntryKind::kDirectory ? " is a directory" : " does not exist");
 }
 
-// The base data files of the data directory as the loop of packList leaves
-// them, step by step, with nothing changed on disk. Each step refuses the
-// pack where the real step would fail.
-//
+// Why a step must touch the base's files, for the end of its refusal.
+std::string reasonOf(const BaseStep& step, const ListDescription& list) {
+  const std::string item(list.itemKind);
+  if (step.erases())
+    return ", but deleted " + item + " " + numberText(step.base) + " must be erased";
+  return ", but " + item + " " + numberText(step.base) + " must become " + item + " " +
+         numberText(step.newNumber);
+}
+
+}  // namespace
+
+std::optional<Stop> checkListEntry(std::string_view listName, EntryKind list) {
+  if (list != EntryKind::kFile) return Stop::refused(notAFile(listName, list));
+  return std::nullopt;
+}
+
+std::optional<Stop> checkNoOldList(EntryKind oldList) {
+  if (oldList != EntryKind::kNone) {
+    return Stop::refused(std::string(kOldListName) +
+                         " already exists and may hold the only copy of a list");
+  }
+  return std::nullopt;
+}
+
+ListCount checkListCount(const ListDescription& list, RecordFile& file) {
+  const std::string name(list.fileName);
+  const std::uint64_t size = file.size();
+  if (size < 2) {
+    return {0, Stop::refused(name + " is " + counted(size, "byte") +
+                             " long, too short for its record count")};
+  }
+  const std::uint16_t count = file.readRecordCount();
+  if (count > kMostRecords) {
+    return {count, Stop::refused(name + " counts " + counted(count, "record") + ", more than the " +
+                                 numberText(kMostRecords) + " a list can hold")};
+  }
+  if (isShorterThanItsCount(size, count, list.recordSize)) {
+    return {count, Stop::refused(name + " is " + counted(size, "byte") +
+                                 " long, too short for its " + counted(count, "record"))};
+  }
+  return {count, std::nullopt};
+}
+
 // A name that a step moves or erases has not been met earlier in the loop
 // (earlier steps meet only lower numbers), so the file system still shows it
 // as it is. A rename target has been met before: what counts for it is
 // whether an entry still matches it as DOS matches names, and on the host a
 // second entry in other letter cases (zpfiles.2 beside ZPFILES.2) outlives
 // the erase of the first. So the entries are counted by their folded names.
-class BaseFilesInPlay {
- public:
-  BaseFilesInPlay(PackContext& context, const ListDescription& list)
-      : context_(context), list_(list) {
-    Result<std::vector<std::string>> names = context.files().list(context.settings.dataDirectory);
-    if (!names.isOk()) throw RuntimeError{names.status().dosError(), names.status().detail()};
-    for (const std::string& name : names.value())
-      ++entries_[upperCase(name)];
-  }
-
-  void erase(unsigned number) {
-    for (std::string_view word : list_.baseFileWords) {
-      std::string name = baseFileName(word, number);
-      EntryKind kind = kindOf(name);
-      if (kind != EntryKind::kFile) {
-        stopPack(Stop::refused(notAFile(name, kind) + ", but deleted " +
-                               std::string(list_.itemKind) + " " + numberText(number) +
-                               " must be erased"));
-      }
-      --entries_[name];
+std::optional<Stop> checkBaseSteps(FileSystem& files, const std::string& dataDirectory,
+                                   const std::vector<std::string>& entries,
+                                   const ListDescription& list, const ListLoop& loop) {
+  std::map<std::string, int> named;  // entries by name with a-z folded to A-Z
+  for (const std::string& entry : entries)
+    ++named[upperCase(entry)];
+  for (const BaseStep& step : loop.baseSteps) {
+    for (const BaseFileOperation& operation : fileOperationsOf(step, list)) {
+      const EntryKind kind = files.entryKind(dataDirectory + operation.name);
+      if (kind != EntryKind::kFile)
+        return Stop::refused(notAFile(operation.name, kind) + reasonOf(step, list));
+      if (!operation.erase && named[operation.target] > 0)
+        return Stop::refused(operation.target + " already exists" + reasonOf(step, list));
+      --named[operation.name];
+      if (!operation.erase) ++named[operation.target];
     }
   }
-
-  void move(unsigned from, unsigned to) {
-    std::string why = ", but " + std::string(list_.itemKind) + " " + numberText(from) +
-                      " must become " + std::string(list_.itemKind) + " " + numberText(to);
-    for (std::string_view word : list_.baseFileWords) {
-      std::string source = baseFileName(word, from);
-      std::string target = baseFileName(word, to);
-      EntryKind kind = kindOf(source);
-      if (kind != EntryKind::kFile) stopPack(Stop::refused(notAFile(source, kind) + why));
-      if (entries_[target] > 0) stopPack(Stop::refused(target + " already exists" + why));
-      --entries_[source];
-      ++entries_[target];
-    }
-  }
-
- private:
-  EntryKind kindOf(const std::string& name) {
-    return context_.files().entryKind(context_.settings.dataFile(name));
-  }
-
-  PackContext& context_;
-  const ListDescription& list_;
-  std::map<std::string, int> entries_;  // by name with a-z folded to A-Z
-};
-
-// The count of a list that can be read whole, or a refusal.
-std::uint16_t checkedListCount(const ListDescription& list, RecordFile& listFile) {
-  std::string name(list.fileName);
-  std::uint64_t size = listFile.size();
-  if (size < 2) {
-    stopPack(Stop::refused(name + " is " + counted(size, "byte") +
-                           " long, too short for its record count"));
-  }
-  std::uint16_t count = listFile.readRecordCount();
-  if (count > kMostRecords) {
-    stopPack(Stop::refused(name + " counts " + counted(count, "record") + ", more than the " +
-                           numberText(kMostRecords) + " a list can hold"));
-  }
-  if (isShorterThanItsCount(size, count, list.recordSize)) {
-    stopPack(Stop::refused(name + " is " + counted(size, "byte") + " long, too short for its " +
-                           counted(count, "record")));
-  }
-  return count;
-}
-
-// Plays the loop of packList over the names of the base data files.
-void checkBaseFiles(PackContext& context, const ListDescription& list, RecordFile& listFile,
-                    std::uint16_t count) {
-  BaseFilesInPlay baseFiles(context, list);
-  unsigned newCount = 0;
-  for (unsigned i = 1; i <= count; ++i) {
-    if (list.isLive(listFile, i)) {
-      ++newCount;
-      if (newCount != i) baseFiles.move(i, newCount);
-    } else {
-      baseFiles.erase(i);
-    }
-  }
-}
-
-}  // namespace
-
-void checkListBeforeChange(PackContext& context, const ListDescription& list) {
-  FileSystem& files = context.files();
-  const Settings& settings = context.settings;
-  std::string listPath = settings.dataFile(list.fileName);
-
-  EntryKind kind = files.entryKind(listPath);
-  if (kind != EntryKind::kFile) stopPack(Stop::refused(notAFile(list.fileName, kind)));
-  if (files.entryKind(settings.dataFile(kOldListName)) != EntryKind::kNone) {
-    stopPack(Stop::refused(std::string(kOldListName) +
-                           " already exists and may hold the only copy of a list"));
-  }
-  refuseTwinNames(context, {std::string(list.fileName)});
-
-  RecordFile listFile = RecordFile::open(files, listPath, OpenMode::kReadOnly);
-  std::uint16_t count = checkedListCount(list, listFile);
-  if (!list.baseFileWords.empty()) checkBaseFiles(context, list, listFile, count);
-  listFile.close();
+  return std::nullopt;
 }
 
 }  // namespace voziza

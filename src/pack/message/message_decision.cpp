@@ -1,19 +1,14 @@
 #include "pack/message/message_decision.h"
 
-#include "pack/day_limit.h"
+#include "pack/message/message_age.h"
 
 namespace voziza {
 
-bool isYoungEnough(std::string_view date, std::uint16_t dayLimit, std::uint16_t today) {
-  return isWithinDayLimit(date, dayLimit, today);
-}
-
-MessageDecision decideMessage(const MessageHeaderRecord& header, const Settings& settings,
+MessageDecision decideMessage(const MessageHeaderRecord& header, const MessagePackOptions& options,
                               std::uint16_t today) {
   if (header.status == "D") return MessageDecision::kDeleted;
-  if (!isYoungEnough(header.date, settings.dayLimit, today))
-    return MessageDecision::kNotYoungEnough;
-  if (settings.killPrivateRead == 1 && header.status == "P" && header.readFlag == "Y")
+  if (!isYoungEnough(header.date, options.dayLimit, today)) return MessageDecision::kNotYoungEnough;
+  if (options.dropPrivateRead && header.status == "P" && header.readFlag == "Y")
     return MessageDecision::kPrivateAndRead;
   return MessageDecision::kKept;
 }

@@ -1,34 +1,34 @@
-// Which messages a message base pack keeps. Both the check before change and
-// the copying pass ask here, so that the check looks at exactly the texts
-// the pass will copy.
+// Which messages a message base pack keeps. The plan of a base
+// (message_pack_plan.h) asks here once for every message; the pack itself
+// copies what the plan decided.
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
-#include "pack/settings.h"
 #include "store/message_files.h"
 
 namespace voziza {
 
-// What the pack does with a message, and why it drops one: every outcome but
-// kKept drops it with the status "Deleted".
-enum class MessageDecision {
-  kKept,            // kept, unless it has no text (hasNoText)
-  kDeleted,         // marked deleted ("D")
-  kNotYoungEnough,  // older than the day limit, or dated after today
-  kPrivateAndRead,  // private ("P") and read ("Y"), under killPrivateRead
+// The options of a message base pack.
+struct MessagePackOptions {
+  std::uint16_t dayLimit = 30;   // D:n: keep messages n days
+  bool dropPrivateRead = false;  // K: drop private messages that were read
 };
 
-// Young enough when today lies within `dayLimit` days of the message's date
-// (isWithinDayLimit, day_limit.h): a message dated after today is not, and a
-// limit that reaches past 12-31-77 is not yet reached.
-bool isYoungEnough(std::string_view date, std::uint16_t dayLimit, std::uint16_t today);
+// What the pack does with a message, and why it drops one: every outcome but
+// kKept drops it with the status "Deleted". One byte: the plan holds one per
+// message.
+enum class MessageDecision : std::uint8_t {
+  kKept,            // kept, unless it has no text (hasNoText)
+  kDeleted,         // marked deleted ("D")
+  kNotYoungEnough,  // older than the day limit, or dated after today (message_age.h)
+  kPrivateAndRead,  // private ("P") and read ("Y"), under dropPrivateRead
+};
 
 // The decision table, in its order: "D" deletes; then the age; then, under
-// killPrivateRead, a private message ("P") that was read ("Y"). The flags
+// dropPrivateRead, a private message ("P") that was read ("Y"). The flags
 // are compared exactly: "d" and "p" are neither.
-MessageDecision decideMessage(const MessageHeaderRecord& header, const Settings& settings,
+MessageDecision decideMessage(const MessageHeaderRecord& header, const MessagePackOptions& options,
                               std::uint16_t today);
 
 // A kept message whose textStart and textEnd are both 0 has no text and is

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "pack/pack_context.h"
 #include "pack/room_to_write.h"
+#include "pack/stop.h"
 
 namespace voziza {
 
@@ -20,10 +20,34 @@ std::int64_t messagePackSpaceNeeded(std::uint64_t headerBytes, std::uint64_t tex
 std::int64_t messagePackRoom(std::uint16_t headerCount, std::uint64_t keptTextBytes,
                              std::uint16_t userCount, std::int64_t blockSize);
 
-// Both figures of base `baseNumber` as it is, the messages judged on
-// `today`, on a disk of `blockSize`-byte blocks; nothing when a file they
-// need is missing, too short, or holds a text range the pack would refuse.
-std::optional<SpaceNeeded> messagePackSpace(PackContext& context, std::uint16_t baseNumber,
-                                            std::uint16_t today, std::int64_t blockSize);
+// What both figures of a base are made of, as the plan measured its files.
+struct MessagePackFigures {
+  std::uint64_t headerBytes = 0;  // ZPHEADER.n
+  std::uint16_t headerCount = 0;
+  std::uint64_t textBytes = 0;      // ZPMSG.n
+  std::uint64_t keptTextBytes = 0;  // the texts the pack copies
+  std::uint16_t userCount = 0;      // the record count of ZPUSER.DAT
+
+  // The board's own figure (messagePackSpaceNeeded).
+  std::int64_t boardFigure() const;
+  // Both figures on a disk of `blockSize`-byte blocks.
+  SpaceNeeded spaceNeeded(std::int64_t blockSize) const;
+};
+
+// The data directory's disk, as measured before a pack's journal.
+struct DataDirectoryDisk {
+  std::optional<std::int64_t> blockSize;  // nothing when it cannot be measured
+  std::int64_t freeSpace = -1;            // -1 when it cannot be measured
+};
+
+// The board's disk-space stop of a message base pack that needs
+// `bytesNeeded` bytes.
+Stop messagePackSpaceStop(std::int64_t bytesNeeded);
+
+// The test before the journal: the disk-space stop, for the larger figure,
+// when the free space is less than either figure or the block size cannot
+// be measured; nothing when there is room.
+std::optional<Stop> messagePackRoomStop(const MessagePackFigures& figures,
+                                        const DataDirectoryDisk& disk);
 
 }  // namespace voziza

@@ -1,46 +1,55 @@
-// The three progress panels of the message base pack, each filling the
-// progress area (columns 3 to 79, rows 18 to 24) of the main screen, and the
-// values written into them. The mail pointer table writes into the user and
-// mail panels too, so the places are kept here, once.
+// The main screen's view of a message base pack: its three progress panels,
+// each filling the progress area (columns 3 to 79, rows 18 to 24), and the
+// totals panel's current message base and message count. One observer of
+// the pack's progress (message_pack_progress.h).
+//
+// The message panel shows the operation, the message number and total, its
+// writer, its addressee and its status; the user panel the operation, the
+// user number and total and the user's last message read; the mail panel the
+// operation, the message number and total, the addressee, and a "Status: "
+// label that never gets a value.
 //
 // Every number is followed by blanks that wipe out the digits of a longer
 // earlier one. The message number's five blanks run over the "O" of "Of: "
-// once the number has four digits; the board's screen does the same.
+// once the number has four digits; the board's screen does the same. The
+// mail panel writes each addressee over the one before without clearing it,
+// so that the tail of a longer earlier name stays standing.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
+#include "pack/message/message_pack_progress.h"
 #include "pack/pack_context.h"
 
 namespace voziza {
 
-// Each clears the progress area and writes its labels.
-// Message panel: operation, message number and total, from, to, status.
-void drawMessagePanel(PackContext& context);
-// User panel: operation, user number and total, last message read.
-void drawUserPanel(PackContext& context);
-// Mail panel: operation, message number and total, to, and a "Status: "
-// label that never gets a value.
-void drawMailPanel(PackContext& context);
+class MessagePackPanels final : public MessagePackProgress {
+ public:
+  // The totals panel shows the settings record's figures: this observer
+  // keeps its selectedMessageBase and messageCount there.
+  explicit MessagePackPanels(PackContext& context) : context_(context) {}
 
-// Every panel: the operation at column 24, row 19.
-void showOperation(PackContext& context, std::string_view operation);
+  void baseBegins(unsigned base) override;
+  void stepBegins(Step step) override;
+  void totalIs(std::uint32_t total) override;
+  void mailPointerLoaded(std::uint32_t user, std::uint16_t pointer) override;
+  void messageBegins(std::uint32_t number) override;
+  void messageRead(std::string_view from, std::string_view to) override;
+  void messageDecided(MessageDecision decision, bool hasText, std::uint32_t messagesKept) override;
+  void messageDone() override;
+  void newMailCounted(std::uint32_t number, std::string_view to) override;
+  void mailEntryBegins(std::uint32_t user) override;
+  void mailEntryWritten(std::uint16_t pointer) override;
+  void finished() override;
 
-// Message and mail panels.
-void showMessageNumber(PackContext& context, std::int64_t number);
-void showMessageTotal(PackContext& context, std::int64_t total);
-// Message panel: the writer and the addressee, each over 20 blanks first.
-void showMessageFromAndTo(PackContext& context, std::string_view from, std::string_view to);
-// Message panel: "Ok     " or "Deleted".
-void showMessageStatus(PackContext& context, std::string_view status);
-// Mail panel: the addressee, written over the previous one without clearing
-// it, so that the tail of a longer earlier name stays standing.
-void showMailAddressee(PackContext& context, std::string_view to);
+ private:
+  enum class Panel { kNone, kMessage, kUser, kMail };
 
-// User panel.
-void showUserNumber(PackContext& context, std::int64_t number);
-void showUserTotal(PackContext& context, std::int64_t total);
-void showLastMessage(PackContext& context, std::int64_t pointer);
+  void draw(Panel panel);
+
+  PackContext& context_;
+  Panel panel_ = Panel::kNone;
+};
 
 }  // namespace voziza

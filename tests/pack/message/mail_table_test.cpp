@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "pack/message/new_mail_count.h"
+
 namespace voziza {
 namespace {
 
@@ -26,35 +28,6 @@ std::vector<std::uint16_t> userNumbers(const MailTable& table) {
   for (const MailPointerEntry& entry : table.entries)
     numbers.push_back(entry.userNumber);
   return numbers;
-}
-
-TEST(MailTableTest, TheCopyingPassMovesEveryPointerToTheLastKeptMessageUpToIt) {
-  // Old messages 1 to 7, of which 2, 5 and 6 are kept as 1, 2 and 3; 8 stands
-  // for a pointer beyond the old count, which waits for the new index.
-  const bool kept[] = {false, true, false, false, true, true, false};
-  struct Case {
-    std::uint16_t oldPointer;
-    std::uint16_t newPointer;
-  };
-  const Case cases[] = {{5, 2}, {0, 0}, {8, 8}, {1, 0}, {3, 1}, {2, 1},
-                        {7, 3}, {5, 2}, {6, 3}, {4, 1}, {0, 0}};
-  std::vector<std::pair<std::string, std::uint16_t>> users;
-  for (const Case& c : cases)
-    users.push_back({"U", c.oldPointer});
-  MailTable table = tableOf(users);
-
-  sortMailTableByPointer(table);
-  std::uint16_t lastKeptNumber = 0;
-  for (std::uint16_t i = 1; i <= 7; ++i) {
-    if (kept[i - 1]) ++lastKeptNumber;
-    renumberPointers(table, i, lastKeptNumber);
-  }
-
-  sortMailTableByUserNumber(table);
-  for (std::size_t i = 0; i < std::size(cases); ++i) {
-    EXPECT_EQ(table.entries[i].pointer, cases[i].newPointer)
-        << "old pointer " << cases[i].oldPointer;
-  }
 }
 
 TEST(MailTableTest, EqualNamesGetTheirMailWhereTheShellSortLeavesThem) {

@@ -703,8 +703,10 @@ TEST(MessagePackerTest, ThePanelsShowEachStepOfThePack) {
        {operation("Backing up Message Base "), emptyMessageNumbers, none, emptyNames, statusLabel},
        "1000  ",
        {3, 1, 0, 1}},
-      {"close",
-       "INDEX.REP",
+      // The mail pointers are read while the pack is planned: the screen of
+      // the step stands until the copying pass opens its first backup.
+      {"open",
+       "HEADER.REP",
        1,
        {operation("Reading Index File      "),
         cells({{5, "User: "}, {20, "Of: "}, {24, "2  "}, {11, "2  "}}), none,
@@ -721,9 +723,11 @@ TEST(MessagePackerTest, ThePanelsShowEachStepOfThePack) {
         cells({{5, "Status: "}, {13, "Deleted"}})},
        "999   ",
        {3, 1, 0, 2}},
-      {"close",
-       "ZPHEADER.1",
-       0,
+      // New mail is counted while the pack is planned: the screen of the
+      // step stands until the new mail index is created.
+      {"create",
+       "ZPINDEX.1",
+       1,
        {operation("Updating Mail Pointers  "),
         cells({{5, "Message: "}, {22, "Of: "}, {26, "999     "}, {14, "999     "}}), none,
         // The addressee is written over the longer one before it.

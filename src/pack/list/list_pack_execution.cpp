@@ -1,0 +1,52 @@
+#include "pack/list/list_pack_execution.h"
+
+#include <string>
+
+#include "pack/file_owners.h"
+#include "pack/list/new_list.h"
+#include "store/board_files.h"
+#include "store/file_operations.h"
+
+namespace voziza {
+namespace {
+
+void carryOutBaseStep(PackContext& context, const ListDescription& list, const BaseStep& step) {
+  const Settings& settings = context.settings;
+  for (const BaseFileOperation& operation : fileOperationsOf(step, list)) {
+    if (operation.erase) {
+      deleteFile(context.files(), settings.dataFile(operation.name));
+    } else {
+      renameFile(context.files(), settings.dataFile(operation.name),
+                 settings.dataFile(operation.target));
+    }
+  }
+}
+
+}  // namespace
+
+void executeListPack(PackContext& context, const ListPackPlan& plan) {
+  const ListDescription& list = *plan.list;
+  Settings& settings = context.settings;
+  FileSystem& files = context.files();
+  const std::string listPath = settings.dataFile(list.fileName);
+  const std::string oldPath = settings.dataFile(kOldListName);
+
+  renameFile(files, listPath, oldPath);
+  settings.oldListKept = 1;
+  RecordFile oldList = RecordFile::open(files, oldPath, OpenMode::kReadOnly);
+  RecordFile newList = RecordFile::create(files, listPath);
+  giveOwnerOf(context, oldPath, listPath, listPath);
+  writeNewList(oldList, newList, list, plan.loop,
+               [&](const BaseStep& step) { carryOutBaseStep(context, list, step); });
+
+  // The new list and the renamed base files reach the disk before the only
+  // other copy of the list goes.
+  newList.flushToDisk();
+  newList.close();
+  oldList.close();
+  flushDirectory(files, settings.dataDirectory);
+  deleteFile(files, oldPath);
+  settings.oldListKept = 0;
+}
+
+}  // namespace voziza
