@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/kit_text.h"
+#include "platform/termination.h"
 #include "repair/repair_plan.h"
 #include "store/file_operations.h"
 #include "store/pack_undo_file.h"
@@ -27,6 +28,14 @@ std::set<std::string> keptNames(const ArchiveManifest& manifest) {
       names.insert(file.name);
   }
   return names;
+}
+
+// Whether an entry of that name is there; a look-up that cannot tell ends
+// the run, so that no file is taken for absent and written over.
+bool isThere(FileSystem& files, const std::string& path) {
+  Result<EntryKind> kind = files.lookUp(path);
+  if (!kind.isOk()) throw RuntimeError{kind.status().dosError(), kind.status().detail()};
+  return kind.value() != EntryKind::kNone;
 }
 
 std::string summaryText(const FileSummary& summary) {
@@ -98,7 +107,7 @@ UndoPlan planUndo(FileSystem& files, const std::string& dataDirectory, ArchiveFo
     requireAsRecorded(files, plan.folder.pathOf(file.name), "The archive folder's " + file.name,
                       file.summary, "since the pack kept it there");
     if (!written.contains(file.name) && !renamedTo.contains(file.name) &&
-        fileExists(files, dataDirectory + file.name)) {
+        isThere(files, dataDirectory + file.name)) {
       throw Refusal{file.name +
                     " is there, but the pack had erased it: a base has been added "
                     "since the pack, and the undo would put another file in its place"};
@@ -114,8 +123,8 @@ void carryOutUndo(FileSystem& files, const std::string& dataDirectory, const Und
     const RenamedFile& file = plan.renamesBack[i];
     console.writeLine("  rename " + file.to + " back to " + file.from);
     // The first rename not noted may have happened just before a crash.
-    const bool done = i == renamesDone && !fileExists(files, dataDirectory + file.to) &&
-                      fileExists(files, dataDirectory + file.from);
+    const bool done = i == renamesDone && !isThere(files, dataDirectory + file.to) &&
+                      isThere(files, dataDirectory + file.from);
     if (!done) renameFile(files, dataDirectory + file.to, dataDirectory + file.from);
     notePackUndoRename(files, dataDirectory);
   }
@@ -125,7 +134,7 @@ void carryOutUndo(FileSystem& files, const std::string& dataDirectory, const Und
   }
   for (const std::string& name : plan.removals) {
     console.writeLine("  delete " + name);
-    if (fileExists(files, dataDirectory + name)) deleteFile(files, dataDirectory + name);
+    if (isThere(files, dataDirectory + name)) deleteFile(files, dataDirectory + name);
   }
   console.writeLine("  flush the data directory, then mark the folder undone");
   flushDirectory(files, dataDirectory);
