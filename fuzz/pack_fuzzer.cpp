@@ -17,7 +17,9 @@
 //    the same command again succeeds too and, where a pack is its own fixed
 //    point, changes nothing;
 //  - packing all bases does to the files what packing each base in turn does,
-//    up to the first base that fails.
+//    up to the first base that fails;
+//  - U does what its plan, made on the board before the run, says
+//    (user_plan_property.h).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +35,7 @@
 #include "store/board_files.h"
 #include "store/journal_file.h"
 #include "testing/map_environment.h"
+#include "user_plan_property.h"
 #include "work_files.h"
 
 #ifndef VOZIZA_FUZZ_COMMAND
@@ -279,7 +282,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::optional<std::string> base = baseOption(board.options);
   const std::vector<std::string> arguments = commandLine(kCommand, board.options, base);
   const std::optional<unsigned> inTurn = basesPackedInTurn(board);
+  const voziza::MemoryFileSystem::Snapshot beforeRun =
+      kCommand == 'U' ? board.files.snapshot() : voziza::MemoryFileSystem::Snapshot{};
+  const std::optional<UserPlanBeforeRun> userPlan =
+      kCommand == 'U' ? planBeforeRun(board.files, board.environment, arguments) : std::nullopt;
   const RunOutcome outcome = runChecked(board, arguments, inTurn.has_value());
+  if (userPlan) checkRunAgainstPlan(*userPlan, beforeRun, board.files.snapshot(), outcome);
   if (inTurn) checkAllBasesAsEachInTurn(data, size, *inTurn, board, outcome);
   if (outcome.exitCode == 0 && !journalAtStart) {
     std::vector<unsigned> bases;

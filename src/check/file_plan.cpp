@@ -4,96 +4,69 @@
 
 #include "check/plan_steps.h"
 #include "pack/file/file_base_checks.h"
-#include "pack/file/file_entry_decision.h"
-#include "pack/file/file_pack_space.h"
+#include "pack/file/file_base_plan.h"
+#include "pack/file/file_packer.h"
 #include "store/board_files.h"
-#include "store/file_entry_file.h"
-#include "store/record_file.h"
 
 namespace voziza {
 namespace {
 
-BasePlan planEntries(PackContext& context, unsigned base) {
-  const std::string name = fileEntriesName(base);
-  RecordFile entries =
-      RecordFile::open(context.files(), context.settings.dataFile(name), OpenMode::kReadOnly);
-  const std::uint16_t count = entries.readRecordCount();
-  std::uint32_t deleted = 0;
-  std::uint32_t notFound = 0;
-  std::uint32_t kept = 0;
-  for (std::uint32_t record = 1; record <= count; ++record) {
-    const FileEntryRecord entry = readFileEntry(entries, record);
-    switch (decideFileEntry(entry, context.settings.killMissingFiles, context.files())) {
-      case FileEntryDecision::kDeleted:
-        ++deleted;
-        break;
-      case FileEntryDecision::kNotFound:
-        ++notFound;
-        break;
-      case FileEntryDecision::kKept:
-        ++kept;
-        break;
-    }
-  }
-  const std::uint64_t size = entries.size();
-  entries.close();
-  BasePlan plan;
-  plan.what = "file base " + std::to_string(base);
-  plan.records = count;
-  plan.kept = kept;
-  plan.dropped = {{DropReason::kDeleted, deleted}, {DropReason::kNotFound, notFound}};
-  plan.files = {{name, size, recordFileLengthWithHeader(kept, kFileEntrySize)}};
-  return plan;
+std::string fileBaseWhere(unsigned base) {
+  return "file base " + std::to_string(base);
 }
 
-// One base as packFileBase takes it, up to its first change; true when the
-// run goes on after it.
-bool planFileBase(PackSandbox& sandbox, Plan& plan, unsigned base) {
-  const std::string where = "file base " + std::to_string(base);
-  plan.stop = sandbox.run(where, false, [&](PackContext&) { checkFileBaseNumber(base); });
-  if (plan.stop) return false;
-  std::optional<SpaceNeeded> space;
-  plan.stop = sandbox.run(where, false, [&](PackContext& context) {
-    space = filePackSpace(context, base, planBlockSize(plan));
-  });
-  if (plan.stop) return false;
-  plan.stop = roomStop(plan, where, space);
-  if (plan.stop) return false;
-  plan.stop =
-      sandbox.run(where, true, [&](PackContext& context) { checkFileBaseExists(context, base); });
-  if (plan.stop) return false;
-  std::int64_t needed = 0;
-  plan.stop = sandbox.run(where, true, [&](PackContext& context) {
-    needed = filePackSpaceNeeded(dataFileSize(context, fileEntriesName(base)));
-  });
-  if (plan.stop) return false;
-  plan.stop = spaceStop(plan, where, needed);
-  if (plan.stop) return false;
-  plan.stop = sandbox.run(where, true,
-                          [&](PackContext& context) { checkFileBaseBeforeChange(context, base); });
-  if (plan.stop) return false;
-  plan.stop = sandbox.run(where, true, [&](PackContext& context) {
-    plan.bases.push_back(planEntries(context, base));
-    plan.bases.back().spaceNeeded = space ? space->larger() : needed;
-  });
-  return !plan.stop;
+BasePlan basePlanOf(const FileBasePlan& planned) {
+  BasePlan base;
+  base.what = fileBaseWhere(planned.base);
+  base.records = planned.recordCount;
+  base.kept = planned.kept();
+  base.dropped = {{DropReason::kDeleted, planned.dropped(FileEntryDecision::kDeleted)},
+                  {DropReason::kNotFound, planned.dropped(FileEntryDecision::kNotFound)}};
+  base.files = {{fileEntriesName(planned.base), planned.bytes, planned.newLength()}};
+  base.spaceNeeded = planned.spaceAskedFor();
+  return base;
+}
+
+// Where the run stops for the plan's stop: a stop for disk space in
+// voziza-check's own words, with the disk as the pack's plan measured it.
+std::optional<PackStop> stopOf(PackSandbox& sandbox, const FileBasePlan& planned) {
+  const PlannedStop& stop = *planned.stop;
+  const std::string where = fileBaseWhere(planned.base);
+  if (stop.stop.kind != Stop::Kind::kNotEnoughSpace) return sandbox.stopped(where, stop.stop);
+  Plan measured;
+  measured.freeSpace = planned.freeSpace;
+  measured.blockSize = planned.blockSize.value_or(-1);
+  if (stop.step == FileBaseStep::kBeforeJournal) return roomStop(measured, where, planned.room);
+  return spaceStop(measured, where, stop.stop.bytesNeeded);
 }
 
 }  // namespace
 
 void planFilePacks(PackSandbox& sandbox, Plan& plan) {
   const Settings& settings = sandbox.settings();
+  FileSystem& files = sandbox.platform().files;
   const unsigned selected = settings.selectedFileBase;
-  plan.stop =
-      sandbox.run(selected != 0 ? "file base " + std::to_string(selected) : "every file base",
-                  false, [](PackContext& context) { checkFileBasesBeforeChange(context); });
+  const unsigned count = settings.fileBaseCount;
+  const FilePackOptions options = filePackOptionsOf(settings);
+  const std::string where = selected != 0 ? fileBaseWhere(selected) : "every file base";
+
+  std::optional<Stop> runStop;
+  plan.stop = sandbox.run(where, false, [&](PackContext&) {
+    runStop = fileBaseRunStop(files, settings.dataDirectory, selected, count);
+  });
+  if (!plan.stop && runStop) plan.stop = sandbox.stopped(where, *runStop);
   if (plan.stop) return;
-  if (selected != 0) {
-    planFileBase(sandbox, plan, selected);
-    return;
-  }
-  for (unsigned base = 1; !plan.stop && base <= settings.fileBaseCount; ++base) {
-    if (!planFileBase(sandbox, plan, base)) break;
+
+  const unsigned first = selected != 0 ? selected : 1;
+  const unsigned last = selected != 0 ? selected : count;
+  for (unsigned base = first; base <= last; ++base) {
+    FileBasePlan planned;
+    plan.stop = sandbox.run(fileBaseWhere(base), false, [&](PackContext&) {
+      planned = planFileBase(files, settings.dataDirectory, base, options);
+    });
+    if (!plan.stop && planned.stop) plan.stop = stopOf(sandbox, planned);
+    if (plan.stop) return;
+    plan.bases.push_back(basePlanOf(planned));
   }
 }
 

@@ -1,7 +1,7 @@
-// The plan of a file base pack (command F), for makePlan. It runs the pack's steps up to its
-// first change in the sandbox, in the pack's order, and judges every record
-// by the pack's own rule. A stop ends the plan where the pack would end the
-// run; the bases before it stay planned.
+// The plan of a file base pack (command F), for makePlan: the pack's own
+// plan of each base (pack/file/file_base_plan.h), after the run's own
+// checks. A stop ends the plan where the pack would end the run; the bases
+// before it stay planned.
 #pragma once
 
 #include "check/pack_sandbox.h"

@@ -31,19 +31,8 @@ std::optional<PackStop> PackSandbox::run(const std::string& where, bool afterJou
     } catch (const std::bad_alloc&) {
       throw RuntimeError{dos::kHeapOverflow, "not enough memory for a table"};
     }
-  } catch (const PackStopped& stopped) {
-    // The lines voziza writes for the stop, from the frame's own report.
-    int exitCode = 1;
-    try {
-      reportStop(context_, stopped.stop);
-    } catch (const ExitProgram& exit) {
-      exitCode = exit.exitCode;
-    }
-    // The board's missing-file stop keeps the pack's stage-1 journal; a
-    // refusal of a check before change deletes it.
-    const bool journalLeft = stopped.stop.keepsJournal();
-    return PackStop{where, journalLeft ? "a data file is missing" : "a check before change refuses",
-                    consoleLines(), exitCode, journalLeft};
+  } catch (const PackStopped& packStopped) {
+    return reported(where, packStopped.stop);
   } catch (const ExitProgram& exit) {
     // Start-up ends the run so when it cannot find the board.
     return PackStop{where, "a check before change refuses", consoleLines(), exit.exitCode, false};
@@ -55,6 +44,26 @@ std::optional<PackStop> PackSandbox::run(const std::string& where, bool afterJou
                   afterJournal};
     return stop;
   }
+}
+
+PackStop PackSandbox::stopped(const std::string& where, const Stop& stop) {
+  console_.clear();
+  return reported(where, stop);
+}
+
+PackStop PackSandbox::reported(const std::string& where, const Stop& stop) {
+  // The lines voziza writes for the stop, from the frame's own report.
+  int exitCode = 1;
+  try {
+    reportStop(context_, stop);
+  } catch (const ExitProgram& exit) {
+    exitCode = exit.exitCode;
+  }
+  // The board's missing-file stop keeps the pack's stage-1 journal; a
+  // refusal of a check before change deletes it.
+  const bool journalLeft = stop.keepsJournal();
+  return PackStop{where, journalLeft ? "a data file is missing" : "a check before change refuses",
+                  consoleLines(), exitCode, journalLeft};
 }
 
 }  // namespace voziza

@@ -18,6 +18,7 @@
 
 #include "check/plan.h"
 #include "pack/pack_context.h"
+#include "pack/stop.h"
 #include "platform/buffered_console.h"
 #include "platform/null_keyboard.h"
 #include "platform/screen.h"
@@ -39,6 +40,9 @@ class PackSandbox {
   // journal before this step, so a fatal error leaves it behind.
   std::optional<PackStop> run(const std::string& where, bool afterJournal,
                               const std::function<void(PackContext&)>& step);
+  // Where the run would stop with this stop: the lines voziza writes for it
+  // (the frame's own report of the stop), its exit code and its journal.
+  PackStop stopped(const std::string& where, const Stop& stop);
 
  private:
   class NoTotals final : public TotalsPanel {
@@ -46,6 +50,7 @@ class PackSandbox {
     void showTotals() override {}
   };
   std::vector<std::string> consoleLines() const;
+  PackStop reported(const std::string& where, const Stop& stop);
 
   Screen screen_;
   NullKeyboard keyboard_;

@@ -1,7 +1,7 @@
-// The plan of a user base pack (command U), for makePlan. It runs the pack's steps up to its
-// first change in the sandbox, in the pack's order, and judges every record
-// by the pack's own rule. A stop ends the plan where the pack would end the
-// run.
+// voziza-check's plan of a user base pack (command U), for makePlan: the
+// pack's own plan (pack/user/user_pack_plan.h), made on the board as it is,
+// in voziza-check's terms. A stop ends the plan where the pack would end the
+// run, with the lines voziza writes there.
 #pragma once
 
 #include "check/pack_sandbox.h"

@@ -10,12 +10,12 @@ namespace voziza {
 
 void refuseTwinNames(PackContext& context, const std::vector<std::string>& names) {
   if (std::optional<Stop> stop =
-          twinNameStop(context.files(), context.settings.dataDirectory, names))
+          twinNamesStop(context.files(), context.settings.dataDirectory, names))
     stopPack(*stop);
 }
 
-std::optional<Stop> twinNameStop(FileSystem& files, const std::string& dataDirectory,
-                                 const std::vector<std::string>& names) {
+std::optional<Stop> twinNamesStop(FileSystem& files, const std::string& dataDirectory,
+                                  const std::vector<std::string>& names) {
   Result<std::vector<std::string>> entries = files.list(dataDirectory);
   if (!entries.isOk()) throw RuntimeError{entries.status().dosError(), entries.status().detail()};
   return twinNamesStop(entries.value(), names);

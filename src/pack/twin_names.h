@@ -20,16 +20,16 @@ namespace voziza {
 // Refuses the pack (Stop::refused, nothing changed) when two or more
 // entries of the data directory match one of `names` as DOS matches names.
 void refuseTwinNames(PackContext& context, const std::vector<std::string>& names);
-// The same refusal as a value, for a plan: in the data directory
-// `dataDirectory` of `files`. A directory that cannot be listed ends the run
-// with a RuntimeError.
-std::optional<Stop> twinNameStop(FileSystem& files, const std::string& dataDirectory,
-                                 const std::vector<std::string>& names);
-
 // The same refusal as a value, from a listing of the data directory that the
 // caller has made (FileSystem::list, in byte order): nothing when no two
 // entries match one name.
 std::optional<Stop> twinNamesStop(const std::vector<std::string>& entries,
+                                  const std::vector<std::string>& names);
+
+// The same refusal as a value, for the data directory `dataDirectory`: nothing
+// when every one of `names` has at most one entry. A directory that cannot be
+// listed ends the run with a RuntimeError.
+std::optional<Stop> twinNamesStop(FileSystem& files, const std::string& dataDirectory,
                                   const std::vector<std::string>& names);
 
 }  // namespace voziza

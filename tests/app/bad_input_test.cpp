@@ -432,9 +432,9 @@ std::vector<BadInput> badInputs() {
        false},
       {"ZPINDEX.1 cannot be read",
        unreadable({"ZPINDEX.1"}),
-       {{kU, 5, runtimeError(5), "ZPINDEX.1", {1, 1, 0, 1}},
-        // M reads the mail index while it plans, before its journal: the
-        // failure leaves none.
+       // U measures every mail index and M reads it while they plan, before
+       // their journal: the failure leaves none.
+       {{kU, 5, runtimeError(5), "ZPINDEX.1"},
         {kM1, 5, runtimeError(5), "ZPINDEX.1"},
         {kH, 5, runtimeError(5), "ZPINDEX.1"},
         {kA1, 5, runtimeError(5), "ZPINDEX.1"},

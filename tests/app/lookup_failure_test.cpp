@@ -1,7 +1,8 @@
 // F K on a real disk, run as real processes: a file whose lookup fails is
 // no missing file. When the file area cannot be read, or the disk fails
 // while the pack looks for a file, the pack stops with the lookup's error
-// instead of dropping the entry, and vurozuri puts the base back.
+// instead of dropping the entry. The lookups are made while the pack plans
+// the base, before its journal, so the board is left as it was.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,22 +19,21 @@ namespace voziza {
 namespace {
 
 using board::Bytes;
+using testing::DirectorySnapshot;
 using testing::HostUser;
 using testing::ProcessRun;
 using testing::TestBoard;
 
 // A file base whose two entries name files that lie in C:\FILES\AREA in
 // lower case, so that finding them reads the directory.
-Bytes writeFileArea(TestBoard& board) {
+void writeFileArea(TestBoard& board) {
   board.writeMinimalBoard();
   std::vector<board::FileEntry> entries(2);
   entries[0].filePath = "C:\\FILES\\AREA\\GAME.ZIP";
   entries[1].filePath = "C:\\FILES\\AREA\\TOOLS.ZIP";
-  const Bytes packed = board::fileEntries(entries);
-  board.writeData("ZPFILES.1", packed);
+  board.writeData("ZPFILES.1", board::fileEntries(entries));
   board.writer().writeFile("C:\\FILES\\AREA\\game.zip", Bytes{'g'});
   board.writer().writeFile("C:\\FILES\\AREA\\tools.zip", Bytes{'t'});
-  return packed;
 }
 
 std::string area(TestBoard& board) {
@@ -48,32 +48,26 @@ ProcessRun run(const TestBoard& board, const std::vector<std::string>& command,
   return testing::runProcess(command, variables, board.root(), as);
 }
 
-// The run stopped at the lookup with error `error`, left the base to the
-// repair program, and vurozuri brought back the entries as they were.
-void expectStoppedAndRepaired(TestBoard& board, const ProcessRun& pack, int error,
-                              const Bytes& original, std::optional<HostUser> as = std::nullopt) {
+// The run stopped at the lookup with error `error` and changed nothing. The
+// lookups come before the journal: no journal is left and no advice to run
+// vurozuri is given (where they came after the backup rename, the base was
+// left in FILES.REP for vurozuri to put back).
+void expectStoppedUntouched(TestBoard& board, const ProcessRun& pack, int error,
+                            const DirectorySnapshot& before) {
   EXPECT_EQ(pack.exitCode, error) << pack.output << pack.errors;
   EXPECT_NE(pack.output.find("Runtime error " + std::to_string(error) + " at address 0000:0000"),
             std::string::npos)
       << pack.output;
-  EXPECT_NE(pack.output.find("Please run VUROZURI.EXE to repair your damaged data files."),
-            std::string::npos)
-      << pack.output;
+  EXPECT_EQ(pack.output.find("Please run VUROZURI.EXE"), std::string::npos) << pack.output;
   EXPECT_NE(pack.errors.find("C:\\FILES\\AREA\\GAME.ZIP"), std::string::npos) << pack.errors;
-  EXPECT_TRUE(board.dataExists("VUROZURI.DAT"));
-
-  const ProcessRun repair = run(board, {testing::builtProgram("src/vurozuri")}, as);
-  EXPECT_EQ(repair.exitCode, 0) << repair.output << repair.errors;
-  EXPECT_EQ(board.readData("ZPFILES.1"), original);
-  EXPECT_FALSE(board.dataExists("FILES.REP"));
-  EXPECT_FALSE(board.dataExists("VUROZURI.DAT"));
+  EXPECT_EQ(board.snapshot(), before);
 }
 
 // A file area of mode 0311: it can be searched, not read, so a name stored
 // in another letter case cannot be found, and its file may well be there.
 TEST(LookupFailureTest, AFileAreaThatCannotBeReadStopsThePack) {
   TestBoard board;
-  const Bytes original = writeFileArea(board);
+  writeFileArea(board);
   // Root reads every directory: the pack then runs as a user who is not root.
   std::optional<HostUser> as;
   if (::geteuid() == 0) {
@@ -81,10 +75,11 @@ TEST(LookupFailureTest, AFileAreaThatCannotBeReadStopsThePack) {
     testing::giveTreeTo(board.root(), *as);
   }
   ASSERT_EQ(::chmod(area(board).c_str(), 0311), 0);
+  const DirectorySnapshot before = board.snapshot();
 
   const ProcessRun pack = run(board, {testing::builtProgram("src/voziza"), "F", "K"}, as);
   std::filesystem::permissions(area(board), std::filesystem::perms::owner_all);
-  expectStoppedAndRepaired(board, pack, 5, original, as);
+  expectStoppedUntouched(board, pack, 5, before);
   EXPECT_NE(pack.errors.find("Permission denied"), std::string::npos) << pack.errors;
 }
 
@@ -104,13 +99,14 @@ TEST(LookupFailureTest, ADiskErrorWhileLookingForAFileStopsThePack) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TestBoard board;
-    const Bytes original = writeFileArea(board);
+    writeFileArea(board);
+    const DirectorySnapshot before = board.snapshot();
     const std::string path = board.root() + "/FILES/" + c.path;
     const ProcessRun pack =
         run(board, {"/usr/bin/strace", "-f", "-qq", "-o", "/dev/null", "-P", path, "-e",
                     "trace=" + c.syscalls, "-e", "inject=" + c.syscalls + ":error=EIO",
                     testing::builtProgram("src/voziza"), "F", "K"});
-    expectStoppedAndRepaired(board, pack, 5, original);
+    expectStoppedUntouched(board, pack, 5, before);
     EXPECT_NE(pack.errors.find("Input/output error"), std::string::npos) << pack.errors;
   }
 }

@@ -1,47 +1,51 @@
-// What the file base packer makes sure of before it changes anything, and
-// how it tests whether the file an entry names is on disk.
+// What the file base packer makes sure of before it changes anything.
 //
 // Once ZPFILES.n has been renamed to its backup, a failure can only end the
 // run half way and leave the repair to VUROZURI.EXE. Whatever the sizes,
 // counts and names on disk can show in advance is therefore looked at first,
 // and a base that would fail is refused with the file named and nothing
-// changed (a stop, pack/stop.h).
+// changed. Each check gives its stop as a value (pack/stop.h), nothing when
+// the base passes; a file that cannot be read or a directory that cannot be
+// listed ends the run with a RuntimeError. Nothing is changed.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
-#include <string_view>
 
-#include "pack/pack_context.h"
+#include "pack/stop.h"
+#include "platform/file_system.h"
 
 namespace voziza {
 
-// Refuses a run over every base when ZPFBASE.DAT counts more bases than DOS
-// file names allow, before any base is packed.
-void checkFileBaseCount(PackContext& context);
+// The checks of a run before it packs its first base, so that its "nothing
+// was changed" holds for the whole run:
+// - one base (`selectedBase` n >= 1): n above 999 (fileBaseNumberStop), and
+//   "there is no file base n" when ZPFILES.n does not exist: a base number
+//   the board does not have leaves no journal behind;
+// - every base (`selectedBase` 0): ZPFBASE.DAT counting more than 999 bases,
+//   then fileBaseStop for each base whose ZPFILES.n exists. A base without
+//   it is left to the missing-file stop when the run comes to it.
+std::optional<Stop> fileBaseRunStop(FileSystem& files, const std::string& dataDirectory,
+                                    unsigned selectedBase, unsigned fileBaseCount);
 
-// Refuses a file base number that no DOS file name can carry, before a
-// journal is written.
-void checkFileBaseNumber(unsigned base);
+// A file base number that no DOS file name can carry.
+std::optional<Stop> fileBaseNumberStop(unsigned base);
 
-// The checks of a run of packFileBases before it changes anything, so that
-// its "nothing was changed" holds for the whole run:
-// - one base (selectedFileBase n >= 1): n above 999 (checkFileBaseNumber),
-//   and "there is no file base n" when ZPFILES.n does not exist: a base
-//   number the board does not have leaves no journal behind;
-// - every base: more than 999 (checkFileBaseCount), then
-//   checkFileBaseBeforeChange for each base whose ZPFILES.n exists. A base
-//   without it is left to the missing-file stop when the run comes to it.
-void checkFileBasesBeforeChange(PackContext& context);
+// FILES.REP or ZPFILESN.n already there (left over from an earlier pack), or
+// ZPFILES.n with a twin in other letter case (twin_names.h).
+std::optional<Stop> fileBaseLeftoverStop(FileSystem& files, const std::string& dataDirectory,
+                                         unsigned base);
 
-// Stops the pack with the board's missing-file stop, the stage-1 journal
-// kept, when ZPFILES.n does not exist.
-void checkFileBaseExists(PackContext& context, unsigned base);
+// ZPFILES.n of `bytes` bytes that counts `count` records in its bytes 0-1
+// (nothing when it is too short to hold a count): shorter than its count
+// says, or a count above 32,767.
+std::optional<Stop> fileEntriesShapeStop(unsigned base, std::uint64_t bytes,
+                                         std::optional<std::uint16_t> count);
 
-// Refuses base `base` when its pack would stop half way: FILES.REP or
-// ZPFILESN.n is already there (left over from an earlier pack), ZPFILES.n has
-// a twin in other letter case (twin_names.h), ZPFILES.n is shorter than its
-// record count says, or the count is above 32,767.
-// ZPFILES.n must exist; it is only read.
-void checkFileBaseBeforeChange(PackContext& context, unsigned base);
+// Both of the above for base `base`, whose ZPFILES.n must exist; it is only
+// read.
+std::optional<Stop> fileBaseStop(FileSystem& files, const std::string& dataDirectory,
+                                 unsigned base);
 
 }  // namespace voziza

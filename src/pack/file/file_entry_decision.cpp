@@ -6,10 +6,10 @@
 
 namespace voziza {
 
-FileEntryDecision decideFileEntry(const FileEntryRecord& entry, std::uint8_t killMissingFiles,
+FileEntryDecision decideFileEntry(const FileEntryRecord& entry, bool dropMissingFiles,
                                   FileSystem& files) {
   if (isDeleted(entry)) return FileEntryDecision::kDeleted;
-  if (killMissingFiles == 1 && !entryFileExists(files, entry.filePath))
+  if (dropMissingFiles && !entryFileExists(files, entry.filePath))
     return FileEntryDecision::kNotFound;
   return FileEntryDecision::kKept;
 }

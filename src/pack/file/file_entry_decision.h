@@ -1,8 +1,7 @@
-// Which entries a file base pack keeps. The packer and the read-only planner
-// of voziza-check ask here, so that both say the same of every entry.
+// Which entries a file base pack keeps. The pack's plan asks here, for the
+// pack and for the read-only planner of voziza-check alike.
 #pragma once
 
-#include <cstdint>
 #include <string_view>
 
 #include "platform/file_system.h"
@@ -13,12 +12,12 @@ namespace voziza {
 enum class FileEntryDecision {
   kKept,
   kDeleted,   // marked deleted ("D"); its file is not looked for
-  kNotFound,  // its file is not on disk, under killMissingFiles
+  kNotFound,  // its file is not on disk, under the K option
 };
 
-// With killMissingFiles 1 a live entry whose file does not exist is dropped;
-// with any other value no disk test is made at all.
-FileEntryDecision decideFileEntry(const FileEntryRecord& entry, std::uint8_t killMissingFiles,
+// With dropMissingFiles (the K option) a live entry whose file does not
+// exist is dropped; without it no disk test is made at all.
+FileEntryDecision decideFileEntry(const FileEntryRecord& entry, bool dropMissingFiles,
                                   FileSystem& files);
 
 // The screen kit's file-exists test for an entry's filePath: true when an

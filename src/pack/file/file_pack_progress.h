@@ -1,8 +1,8 @@
 // The progress of a file base pack (the convention of pack/progress.h).
 //
-// The panel it feeds today: the one panel of file_packer.cpp ("File: ",
-// "File Name: ", "Status: "), written over what the progress area holds,
-// and the totals panel (its current file base and entry count).
+// The main screen shows it in one panel ("File: ", "File Name: ",
+// "Status: ") written over what the progress area holds, and in the totals
+// panel (its current file base and entry count): file_pack_panels.h.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +19,7 @@ class FilePackProgress {
   enum class Step {
     kCheckingFreeSpace,
     kBackingUp,  // ZPFILES.n renamed to FILES.REP
-    kReading,    // the entries of FILES.REP judged
+    kReading,    // the plan's word on every entry of FILES.REP
     kSorting,    // the status is blanked
     kWriting,    // the new ZPFILESN.n
     kDeletingBackups,
@@ -30,19 +30,21 @@ class FilePackProgress {
   // The pack of this base begins (a run over every base packs one after
   // the other).
   virtual void baseBegins(unsigned base) = 0;
-  // A step begins: the panel's labels and its operation text.
+  // A step begins (the first of a base draws the panel's labels).
   virtual void stepBegins(Step step) = 0;
   // The entries of FILES.REP, behind "Of: ", once the backup is open; the
   // totals start counting kept entries from 0.
   virtual void totalIs(std::uint16_t total) = 0;
-  // Reading: entry `record` of FILES.REP is read next.
+  // Reading: what the plan says of entry `record` of FILES.REP follows.
   virtual void entryRead(std::uint32_t record) = 0;
-  // Reading: the name of a live entry, shown while its file is looked for.
+  // Reading: the name of a live entry, which K looks for on disk.
   virtual void entryNamed(std::string_view shortName) = 0;
   // Reading: what the pack does with the entry, and the entries kept so far.
   virtual void entryDecided(FileEntryDecision decision, std::uint32_t entriesKept) = 0;
-  // Writing: the entry that becomes record `newRecord`, and its name.
-  virtual void entryWritten(std::uint32_t newRecord, std::string_view shortName) = 0;
+  // Writing: record `newRecord` of the new file is read from FILES.REP next.
+  virtual void newRecordBegins(std::uint32_t newRecord) = 0;
+  // Writing: the name of the entry read for it, which is written next.
+  virtual void newRecordNamed(std::string_view shortName) = 0;
   // Every base of the run is done: the progress area is cleared.
   virtual void finished() = 0;
 };
@@ -56,7 +58,8 @@ class SilentFilePackProgress final : public FilePackProgress {
   void entryRead(std::uint32_t) override {}
   void entryNamed(std::string_view) override {}
   void entryDecided(FileEntryDecision, std::uint32_t) override {}
-  void entryWritten(std::uint32_t, std::string_view) override {}
+  void newRecordBegins(std::uint32_t) override {}
+  void newRecordNamed(std::string_view) override {}
   void finished() override {}
 };
 

@@ -15,12 +15,4 @@ std::int64_t filePackRoom(std::uint16_t entryCount, std::int64_t blockSize) {
          journalAndDirectoryRoom(blockSize);
 }
 
-std::optional<SpaceNeeded> filePackSpace(PackContext& context, unsigned base,
-                                         std::int64_t blockSize) {
-  const std::optional<CountedFile> entries =
-      countedDataFile(context, fileEntriesName(base), kFileEntrySize);
-  if (!entries) return std::nullopt;
-  return SpaceNeeded{filePackSpaceNeeded(entries->bytes), filePackRoom(entries->count, blockSize)};
-}
-
 }  // namespace voziza

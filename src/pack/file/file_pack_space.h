@@ -2,12 +2,12 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
-
-#include "pack/pack_context.h"
-#include "pack/room_to_write.h"
 
 namespace voziza {
+
+// What the disk-space stop of a file base pack names: "space to compress
+// this file base!".
+inline constexpr const char* kFilePackSpaceWhat = "this file base";
 
 // The new ZPFILES.n takes at most as much room as the old one. The size is
 // compared as a signed 32-bit number, as the board compares it.
@@ -15,10 +15,5 @@ std::int64_t filePackSpaceNeeded(std::uint64_t entryFileBytes);
 
 // The new ZPFILES.n for all `entryCount` entries of the old one, and the journal.
 std::int64_t filePackRoom(std::uint16_t entryCount, std::int64_t blockSize);
-
-// Both figures of base `base` as it is, on a disk of `blockSize`-byte
-// blocks, or nothing when its ZPFILES.n is missing or too short to tell.
-std::optional<SpaceNeeded> filePackSpace(PackContext& context, unsigned base,
-                                         std::int64_t blockSize);
 
 }  // namespace voziza

@@ -58,7 +58,7 @@ class BasePlanner {
   std::optional<Stop> refusal() const {
     const MessageBaseNames& base = plan_.files;
     if (auto stop = checkNoWorkFileInTheWay(files_, dataDirectory_)) return stop;
-    if (auto stop = twinNameStop(files_, dataDirectory_, {base.headers, base.texts, base.index}))
+    if (auto stop = twinNamesStop(files_, dataDirectory_, {base.headers, base.texts, base.index}))
       return stop;
     if (auto stop = checkRecordFile(kUserFileName, users_, kUserRecordSize, "user")) return stop;
     if (auto stop = checkMailIndexLength(base.index, plan_.indexBytes, users_.count)) return stop;

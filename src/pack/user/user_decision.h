@@ -1,5 +1,5 @@
-// Which users a user base pack keeps. The packer and the read-only planner
-// of voziza-check ask here, so that both say the same of every user.
+// Which users a user base pack keeps. The pack's plan (user_pack_plan.h)
+// asks here for every user, and voziza-check shows that plan.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,8 @@
 
 namespace voziza {
 
-enum class UserDecision {
+// One byte: the plan keeps a decision for every record of the user base.
+enum class UserDecision : std::uint8_t {
   kKept,
   kExpired,  // no call from the day of the last call to dayLimit days later
   kDeleted,  // marked deleted ("D"), and not expired

@@ -1,9 +1,7 @@
 #include "pack/user/user_pack_checks.h"
 
-#include <string>
-#include <vector>
+#include <utility>
 
-#include "pack/stop.h"
 #include "pack/twin_names.h"
 #include "platform/kit_text.h"
 #include "store/board_files.h"
@@ -19,63 +17,91 @@ std::string counted(std::uint64_t count, const char* unit) {
   return numberText(static_cast<std::int64_t>(count)) + " " + unit + (count == 1 ? "" : "s");
 }
 
-// A backup left by an earlier pack may be the only copy of its data.
-void refuseLeftover(PackContext& context, const std::string& name, const char* copyOf) {
-  if (fileExists(context.files(), context.settings.dataFile(name))) {
-    stopPack(Stop::refused(name + " already exists and may hold the only copy of " + copyOf));
-  }
-}
+class UserBaseChecks {
+ public:
+  UserBaseChecks(FileSystem& files, const std::string& dataDirectory)
+      : files_(files), dataDirectory_(dataDirectory) {}
 
-void checkUserFile(PackContext& context, std::uint16_t userCount) {
-  if (userCount > kMostRecords) {
-    stopPack(Stop::refused(std::string(kUserFileName) + " counts " + counted(userCount, "user") +
-                           ", more than the " + numberText(kMostRecords) +
-                           " a user base can hold"));
-  }
-  std::uint64_t length = fileSize(context.files(), context.settings.dataFile(kUserFileName));
-  if (length < recordFileLengthWithHeader(userCount, kUserRecordSize)) {
-    stopPack(Stop::refused(std::string(kUserFileName) + " is " + counted(length, "byte") +
-                           " long, too short for its " + counted(userCount, "user")));
-  }
-}
+  std::string path(const std::string& name) const { return dataDirectory_ + name; }
 
-// The mail index is there and is a file; what it holds is checked later.
-void checkMailIndexExists(PackContext& context, const std::string& name) {
-  EntryKind kind = context.files().entryKind(context.settings.dataFile(name));
-  if (kind == EntryKind::kNone) stopPack(Stop::missingFile(name));
-  if (kind == EntryKind::kDirectory)
-    stopPack(Stop::refused(name + " is a directory, not a mail index"));
-}
-
-void checkMailIndexLength(PackContext& context, const std::string& name, std::uint16_t userCount) {
-  std::uint64_t length = fileSize(context.files(), context.settings.dataFile(name));
-  if (length < mailIndexLength(userCount)) {
-    stopPack(Stop::refused(name + " is " + counted(length, "byte") +
-                           " long, too short for the entries of " + counted(userCount, "user")));
+  std::optional<Stop> tooManyBases(unsigned bases) const {
+    if (bases <= kMostBases) return std::nullopt;
+    return Stop::refused(std::string(kMessageBaseListName) + " counts " + numberText(bases) +
+                         " message bases, more than the " + numberText(kMostBases) +
+                         " that DOS file names allow");
   }
-}
+
+  // A backup left by an earlier pack may be the only copy of its data.
+  std::optional<Stop> leftover(const std::string& name, const char* copyOf) const {
+    if (!fileExists(files_, path(name))) return std::nullopt;
+    return Stop::refused(name + " already exists and may hold the only copy of " + copyOf);
+  }
+
+  // The mail index is there and is a file; what it holds is checked later.
+  std::optional<Stop> mailIndexMissing(const std::string& name) const {
+    EntryKind kind = files_.entryKind(path(name));
+    if (kind == EntryKind::kNone) return Stop::missingFile(name);
+    if (kind == EntryKind::kDirectory)
+      return Stop::refused(name + " is a directory, not a mail index");
+    return std::nullopt;
+  }
+
+  std::optional<Stop> tooManyUsers(std::uint16_t userCount) const {
+    if (userCount <= kMostRecords) return std::nullopt;
+    return Stop::refused(std::string(kUserFileName) + " counts " + counted(userCount, "user") +
+                         ", more than the " + numberText(kMostRecords) + " a user base can hold");
+  }
+
+  std::optional<Stop> userFileShort(std::uint64_t length, std::uint16_t userCount) const {
+    if (length >= recordFileLengthWithHeader(userCount, kUserRecordSize)) return std::nullopt;
+    return Stop::refused(std::string(kUserFileName) + " is " + counted(length, "byte") +
+                         " long, too short for its " + counted(userCount, "user"));
+  }
+
+  std::optional<Stop> mailIndexShort(const std::string& name, std::uint64_t length,
+                                     std::uint16_t userCount) const {
+    if (length >= mailIndexLength(userCount)) return std::nullopt;
+    return Stop::refused(name + " is " + counted(length, "byte") +
+                         " long, too short for the entries of " + counted(userCount, "user"));
+  }
+
+  std::uint64_t lengthOf(const std::string& name) const { return fileSize(files_, path(name)); }
+
+ private:
+  FileSystem& files_;
+  const std::string& dataDirectory_;
+};
 
 }  // namespace
 
-void checkUserBaseBeforeChange(PackContext& context, std::uint16_t userCount) {
-  const unsigned bases = context.settings.messageBaseCount;
-  if (bases > kMostBases) {
-    stopPack(Stop::refused(std::string(kMessageBaseListName) + " counts " + numberText(bases) +
-                           " message bases, more than the " + numberText(kMostBases) +
-                           " that DOS file names allow"));
-  }
+UserBaseCheck checkUserBaseBeforeChange(FileSystem& files, const std::string& dataDirectory,
+                                        unsigned messageBaseCount, std::uint16_t userCount) {
+  const UserBaseChecks checks(files, dataDirectory);
+  UserBaseCheck result;
+  auto stopped = [&](std::optional<Stop> stop) {
+    result.stop = std::move(stop);
+    return result.stop.has_value();
+  };
+  if (stopped(checks.tooManyBases(messageBaseCount))) return result;
   // In the order the pack would meet them: its renames first, then its reads.
-  refuseLeftover(context, kUserBackupName, "the user base");
+  if (stopped(checks.leftover(kUserBackupName, "the user base"))) return result;
   std::vector<std::string> renamed{kUserFileName};
-  for (unsigned base = 1; base <= bases; ++base) {
-    checkMailIndexExists(context, mailIndexName(base));
-    refuseLeftover(context, mailIndexBackupName(base), "a mail index");
+  for (unsigned base = 1; base <= messageBaseCount; ++base) {
+    if (stopped(checks.mailIndexMissing(mailIndexName(base)))) return result;
+    if (stopped(checks.leftover(mailIndexBackupName(base), "a mail index"))) return result;
     renamed.push_back(mailIndexName(base));
   }
-  refuseTwinNames(context, renamed);
-  checkUserFile(context, userCount);
-  for (unsigned base = 1; base <= bases; ++base)
-    checkMailIndexLength(context, mailIndexName(base), userCount);
+  if (stopped(twinNamesStop(files, dataDirectory, renamed))) return result;
+  if (stopped(checks.tooManyUsers(userCount))) return result;
+  result.userFileBytes = checks.lengthOf(kUserFileName);
+  if (stopped(checks.userFileShort(result.userFileBytes, userCount))) return result;
+  for (unsigned base = 1; base <= messageBaseCount; ++base) {
+    const std::string name = mailIndexName(base);
+    result.mailIndexBytes.push_back(checks.lengthOf(name));
+    if (stopped(checks.mailIndexShort(name, result.mailIndexBytes.back(), userCount)))
+      return result;
+  }
+  return result;
 }
 
 }  // namespace voziza

@@ -1,45 +1,53 @@
-// The progress panels of the user base packer in the progress area of the
-// main screen. Each step of the pack shows one of three panels, its
-// operation text and its numbers at fixed cells; a number is followed by a
-// few blanks that wipe out the digits of a longer earlier one.
+// The main screen's view of a user base pack: the progress panels in the
+// progress area and the totals panel above it, drawn as the pack tells its
+// progress (user_pack_progress.h).
+//
+// Each step shows one of three panels, its operation text and its numbers
+// at fixed cells; a number is followed by a few blanks that wipe out the
+// digits of a longer earlier one:
+//  - the file panel (the area cleared; "File: " n "Of: " the number of
+//    message bases) while the free space is checked, the backups are made
+//    and deleted;
+//  - the user status panel ("User: ", "Of: ", "User Name: ", "Status: ",
+//    written over what is there) while users are read, sorted and written;
+//  - the user panel (the area cleared; "User: ", "Of: ", "Last Message: ")
+//    while the mail indexes are written.
+// The totals panel draws from the settings record: this view sets its user
+// count (the users kept so far, from 0 when reading begins) and its current
+// message base (the base at hand, 0 from the stage-2 journal on until the
+// first index is written) and redraws it where the board does, after every
+// user that has not expired and at every message base. What it leaves there
+// when the pack ends stays for the next pack of the same run.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
 #include "pack/pack_context.h"
+#include "pack/user/user_pack_progress.h"
 
-namespace voziza::user_panels {
+namespace voziza {
 
-// The operation texts, each 24 characters, so that a shorter one covers a
-// longer one.
-constexpr std::string_view kCheckingFreeDiskSpace = "Checking Free Disk Space";
-constexpr std::string_view kBackingUp = "Backing up User Database";
-constexpr std::string_view kReading = "Reading Users           ";
-constexpr std::string_view kSorting = "Sorting Users           ";
-constexpr std::string_view kWritingUsers = "Writing Users           ";
-constexpr std::string_view kWritingIndexes = "Writing Index Files     ";
-constexpr std::string_view kDeletingBackups = "Deleting Backup Files   ";
+class UserPackPanels final : public UserPackProgress {
+ public:
+  explicit UserPackPanels(PackContext& context) : context_(context) {}
 
-// Clears the progress area and writes the labels of the files being
-// renamed or deleted: "File: " n "Of: " the number of message bases.
-void showFilePanel(PackContext& context);
-// Writes the labels of the user being read or written over what is there,
-// without clearing: "User: ", "Of: ", "User Name: " and "Status: ".
-void showUserStatusPanel(PackContext& context);
-// Clears the progress area and writes the labels of the mail indexes being
-// written: "User: ", "Of: " and "Last Message: ".
-void showUserPanel(PackContext& context);
+  void stepBegins(Step step) override;
+  void totalIs(std::uint32_t total) override;
+  void messageBaseIs(unsigned base) override;
+  void userRead(std::uint32_t record, std::string_view name) override;
+  void userDecided(UserDecision decision, std::uint16_t usersKept) override;
+  void userToWrite(std::uint32_t newRecord) override;
+  void userWritten(std::string_view name) override;
+  void mailEntryWritten(std::uint32_t newRecord, std::uint16_t pointer) override;
+  void finished() override;
 
-void showOperation(PackContext& context, std::string_view operation);
-// The number of the file or user at hand, behind "File: " or "User: ".
-void showCurrent(PackContext& context, std::int64_t number, int blanks);
-// The total behind "Of: ".
-void showTotal(PackContext& context, std::int64_t number, int blanks);
-void showUserName(PackContext& context, std::string_view name, int blanks);
-// "Ok     " or "Deleted" behind "Status: ".
-void showStatus(PackContext& context, std::string_view status);
-// The mail pointer behind "Last Message: ".
-void showMailPointer(PackContext& context, std::uint16_t pointer);
+ private:
+  // Whether the step shows the file panel: message bases, not users.
+  bool countsFiles() const;
 
-}  // namespace voziza::user_panels
+  PackContext& context_;
+  Step step_ = Step::kCheckingFreeSpace;
+};
+
+}  // namespace voziza

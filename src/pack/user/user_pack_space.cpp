@@ -22,12 +22,13 @@ std::int64_t userPackRoom(std::uint16_t userCount, std::uint16_t messageBases,
          journalAndDirectoryRoom(blockSize);
 }
 
-std::optional<SpaceNeeded> userPackSpace(PackContext& context, std::int64_t blockSize) {
-  const std::optional<CountedFile> users = countedDataFile(context, kUserFileName, kUserRecordSize);
+std::optional<SpaceNeeded> userPackSpace(FileSystem& files, const std::string& dataDirectory,
+                                         std::uint16_t messageBases, std::int64_t blockSize) {
+  const std::optional<CountedFile> users =
+      countedDataFile(files, dataDirectory, kUserFileName, kUserRecordSize);
   if (!users) return std::nullopt;
-  const std::uint16_t bases = context.settings.messageBaseCount;
-  return SpaceNeeded{userPackSpaceNeeded(users->count, bases),
-                     userPackRoom(users->count, bases, blockSize)};
+  return SpaceNeeded{userPackSpaceNeeded(users->count, messageBases),
+                     userPackRoom(users->count, messageBases, blockSize)};
 }
 
 }  // namespace voziza

@@ -3,9 +3,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
-#include "pack/pack_context.h"
 #include "pack/room_to_write.h"
+#include "platform/file_system.h"
 
 namespace voziza {
 
@@ -19,8 +20,10 @@ std::int64_t userPackSpaceNeeded(std::uint16_t userCount, std::uint16_t messageB
 std::int64_t userPackRoom(std::uint16_t userCount, std::uint16_t messageBases,
                           std::int64_t blockSize);
 
-// Both figures of the board as it is, on a disk of `blockSize`-byte blocks,
-// or nothing when ZPUSER.DAT is missing or too short to tell.
-std::optional<SpaceNeeded> userPackSpace(PackContext& context, std::int64_t blockSize);
+// Both figures of the board in `dataDirectory` as it is, on a disk of
+// `blockSize`-byte blocks, or nothing when ZPUSER.DAT is missing or too
+// short to tell.
+std::optional<SpaceNeeded> userPackSpace(FileSystem& files, const std::string& dataDirectory,
+                                         std::uint16_t messageBases, std::int64_t blockSize);
 
 }  // namespace voziza

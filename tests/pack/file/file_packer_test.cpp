@@ -8,8 +8,12 @@
 #include <functional>
 #include <map>
 
+#include "app/main_screen.h"
 #include "fault_file_system.h"
+#include "frame/command_line.h"
+#include "frame/startup.h"
 #include "frame/stop_report.h"
+#include "pack/file/file_pack_panels.h"
 #include "platform/clock.h"
 #include "platform/termination.h"
 #include "test_board.h"
@@ -316,8 +320,11 @@ TEST(FilePackerTest, KillingMissingFilesLooksEachLiveEntryUpAsDosWould) {
 }
 
 // A lookup that fails is no file that is gone: the pack stops with the
-// lookup's own error, the entries still in the backup and the journal at
-// stage 2, for vurozuri to put back.
+// lookup's own error instead of dropping the entry. The lookups belong to
+// the pack's plan, made before the journal: the run ends as a fatal error
+// with nothing changed, no journal and so no advice to run vurozuri (where
+// the lookups came after the backup rename, the stage-2 journal and
+// FILES.REP stayed for vurozuri to put back).
 TEST(FilePackerTest, ALookupThatFailsStopsThePackInsteadOfDroppingTheEntry) {
   const std::vector<FileEntry> entries = {entry("C:\\FILES\\A.ZIP", "1"),
                                           entry("C:\\FILES\\B.ZIP", "2")};
@@ -335,20 +342,63 @@ TEST(FilePackerTest, ALookupThatFailsStopsThePackInsteadOfDroppingTheEntry) {
     auto dryFiles = dryBoard.makeFileSystem();
     FaultFileSystem counting(*dryFiles);
     ASSERT_EQ(dryBoard.run({"F", "K"}, counting).exitCode, 0);
+    const DirectorySnapshot before = board.snapshot();
 
     auto files = board.makeFileSystem();
     FaultFileSystem faults(*files);
     faults.failAt(operationNumber(counting, "lookup C:\\FILES\\B.ZIP"), error);
     RunResult run = board.run({"F", "K"}, faults);
     EXPECT_EQ(run.exitCode, error);
-    EXPECT_EQ(run.output, "\nRuntime error " + std::to_string(error) +
-                              " at address 0000:0000\n"
-                              "\nPlease run VUROZURI.EXE to repair your damaged data files.\n\n");
+    EXPECT_EQ(run.output, "\nRuntime error " + std::to_string(error) + " at address 0000:0000\n\n");
     EXPECT_NE(run.diagnostics.find("C:\\FILES\\B.ZIP"), std::string::npos) << run.diagnostics;
-    expectBytes(board.readData("FILES.REP"), board::fileEntries(entries), "FILES.REP");
-    expectBytes(board.readData("VUROZURI.DAT"), kStage2Journal, "VUROZURI.DAT");
-    EXPECT_FALSE(board.dataExists("ZPFILES.1"));
+    EXPECT_EQ(board.snapshot(), before);
   }
+}
+
+// The main screen's panels, and the run stopped as they are told the name
+// of an entry: the screen as it is while K looks for that entry's file.
+class StopsAtName final : public FilePackProgress {
+ public:
+  StopsAtName(PackContext& context, std::string name) : panels_(context), name_(std::move(name)) {}
+  void baseBegins(unsigned base) override { panels_.baseBegins(base); }
+  void stepBegins(Step step) override { panels_.stepBegins(step); }
+  void totalIs(std::uint16_t total) override { panels_.totalIs(total); }
+  void entryRead(std::uint32_t record) override { panels_.entryRead(record); }
+  void entryNamed(std::string_view shortName) override {
+    panels_.entryNamed(shortName);
+    if (shortName == name_) throw testing::SimulatedStop{0};
+  }
+  void entryDecided(FileEntryDecision decision, std::uint32_t kept) override {
+    panels_.entryDecided(decision, kept);
+  }
+  void newRecordBegins(std::uint32_t newRecord) override { panels_.newRecordBegins(newRecord); }
+  void newRecordNamed(std::string_view shortName) override { panels_.newRecordNamed(shortName); }
+  void finished() override { panels_.finished(); }
+
+ private:
+  FilePackPanels panels_;
+  std::string name_;
+};
+
+// The command line F on the main screen, as voziza runs it, until the
+// panels are told the name `name`.
+RunResult runStoppedAtName(TestBoard& board, const std::vector<std::string>& arguments,
+                           const std::string& name) {
+  auto files = board.makeFileSystem();
+  return board.runWith(
+      [&](Platform& platform) {
+        Settings settings;
+        MainScreen mainScreen(platform.screen, settings);
+        PackContext context{platform, settings, mainScreen};
+        startUp(platform, settings);
+        readCommandLine(arguments, settings);
+        mainScreen.drawMainScreen();
+        mainScreen.showTotals();
+        StopsAtName progress(context, name);
+        packFileBases(context, progress);
+        return 0;
+      },
+      *files);
 }
 
 TEST(FilePackerTest, ThePanelShowsEachStepInItsPlace) {
@@ -369,42 +419,50 @@ TEST(FilePackerTest, ThePanelShowsEachStepInItsPlace) {
       writeFileOnDisk(board, std::string(kFiles) + name);
   };
   struct Stop {
-    std::string operation;  // the program stops as it begins this one
+    // The program stops as it begins this operation, or, while it reads,
+    // as the panels show this name: K's lookups are made by the pack's plan
+    // before the panel is drawn, and the panel shows what the plan found.
+    std::string operation, name;
     std::string currentOperation, item;
     std::string fileName;  // and blanks up to column 39
     std::string status, fileTotal;
   };
   const Stop stops[] = {
-      {"lookup C:\\FILES\\MISSING2.ZIP", "Reading                 ", "3  ", "MISSING2.ZIP",
-       "Not Found", "1  "},
-      {"lookup C:\\FILES\\B.Z", "Reading                 ", "5  ", "B.Z", "Deleted  ", "1  "},
-      {"lookup C:\\FILES\\C.ZIP", "Reading                 ", "6  ", "C.ZIP", "Ok       ", "2  "},
+      {"", "MISSING2.ZIP", "Reading                 ", "3  ", "MISSING2.ZIP", "Not Found", "1  "},
+      {"", "B.Z", "Reading                 ", "5  ", "B.Z", "Deleted  ", "1  "},
+      {"", "C.ZIP", "Reading                 ", "6  ", "C.ZIP", "Ok       ", "2  "},
       // Written in reverse order, .X last: its 8 blanks leave the end of ABCDEFGH.ZIP.
-      {"rename " + dataPath("ZPFILESN.1"), "Deleting Backup Files   ", "4  ", ".X        IP",
+      {"rename " + dataPath("ZPFILESN.1"), "", "Deleting Backup Files   ", "4  ", ".X        IP",
        "         ", "4  "},
   };
   for (const Stop& stop : stops) {
-    TestBoard dryBoard;
-    makeBoard(dryBoard);
-    auto dryFiles = dryBoard.makeFileSystem();
-    FaultFileSystem dryRun(*dryFiles);
-    dryBoard.run({"F", "K", "R"}, dryRun);
-
+    const std::string where = stop.operation + stop.name;
     TestBoard board;
     makeBoard(board);
-    auto files = board.makeFileSystem();
-    FaultFileSystem faults(*files);
-    faults.stopAt(operationNumber(dryRun, stop.operation));
-    RunResult run = board.run({"F", "K", "R"}, faults);
-    ASSERT_TRUE(run.stopped) << stop.operation;
+    RunResult run;
+    if (stop.operation.empty()) {
+      run = runStoppedAtName(board, {"F", "K", "R"}, stop.name);
+    } else {
+      TestBoard dryBoard;
+      makeBoard(dryBoard);
+      auto dryFiles = dryBoard.makeFileSystem();
+      FaultFileSystem dryRun(*dryFiles);
+      dryBoard.run({"F", "K", "R"}, dryRun);
+
+      auto files = board.makeFileSystem();
+      FaultFileSystem faults(*files);
+      faults.stopAt(operationNumber(dryRun, stop.operation));
+      run = board.run({"F", "K", "R"}, faults);
+    }
+    ASSERT_TRUE(run.stopped) << where;
 
     const Screen& screen = run.screen;
     EXPECT_EQ(screen.rowText(19, 5, 47), "Current Operation: " + stop.currentOperation);
     EXPECT_EQ(screen.rowText(20, 5, 27), "File: " + stop.item + std::string(6, ' ') + "Of: 7   ")
-        << stop.operation;
+        << where;
     std::string fileName = stop.fileName + std::string(24 - stop.fileName.size(), ' ');
-    EXPECT_EQ(screen.rowText(22, 5, 39), "File Name: " + fileName) << stop.operation;
-    EXPECT_EQ(screen.rowText(23, 5, 21), "Status: " + stop.status) << stop.operation;
+    EXPECT_EQ(screen.rowText(22, 5, 39), "File Name: " + fileName) << where;
+    EXPECT_EQ(screen.rowText(23, 5, 21), "Status: " + stop.status) << where;
     EXPECT_EQ(screen.rowText(9, 45, 67), "Current File Total: " + stop.fileTotal);
     for (auto [column, row] : {std::pair{5, 19}, {5, 20}, {20, 20}, {5, 22}, {5, 23}})
       EXPECT_EQ(screen.cell(column, row).attribute, textAttribute(11, 0)) << column << "," << row;

@@ -123,25 +123,26 @@ void expectNoLeftovers(TestBoard& board, int bases) {
 }
 
 // The number of the first file operation whose log line contains `what`
-// when U runs on a board that `write` builds.
-int operationOf(const std::function<void(TestBoard&)>& write, const std::string& what) {
+// (after the first that contains `after`, when given) when U runs on a
+// board that `write` builds.
+int operationOf(const std::function<void(TestBoard&)>& write, const std::string& what,
+                const std::string& after = "") {
   TestBoard dry;
   write(dry);
   auto files = dry.makeFileSystem();
   FaultFileSystem counting(*files);
   dry.run({"U"}, counting);
-  for (const std::string& line : counting.log()) {
-    if (line.find(what) != std::string::npos) return std::stoi(line);
-  }
-  ADD_FAILURE() << "no operation " << what;
-  return 0;
+  const int from = after.empty() ? 0 : testing::firstOperation(counting.log(), after);
+  const int operation = testing::firstOperation(counting.log(), what, from);
+  if (operation == 0 || (!after.empty() && from == 0)) ADD_FAILURE() << "no operation " << what;
+  return operation;
 }
 
 // U on a board that `write` builds, stopped at that operation; a crash
 // there also loses what was not flushed to the disk.
 RunResult runStoppedAt(TestBoard& board, const std::function<void(TestBoard&)>& write,
-                       const std::string& what, bool crash = false) {
-  int operation = operationOf(write, what);
+                       const std::string& what, bool crash = false, const std::string& after = "") {
+  int operation = operationOf(write, what, after);
   write(board);
   auto files = board.makeFileSystem();
   FaultFileSystem faults(*files);
@@ -543,10 +544,14 @@ TEST(UserPackerTest, ThePanelsShowEachStepAtItsPlaces) {
   const struct {
     std::string stopAt;
     std::vector<std::string> rows;  // 18 to 24
+    std::string after = "";         // the stop is the first operation after this one
   } cases[] = {
-      {"exists " + kData + "USER.REP",
+      // The free space measured again once the journal is written (the pack
+      // looked at its files before the journal, while it planned).
+      {"free " + kData,
        {row(), operation("Checking Free Disk Space"), row({{5, "File: "}, {20, "Of: "}}), row(),
-        row(), row(), row()}},
+        row(), row(), row()},
+       "create " + kData + "VUROZURI.DAT"},
       {"rename " + kData + "ZPINDEX.2",
        {row(), operation("Backing up User Database"),
         row({{5, "File: "}, {11, "2"}, {20, "Of: "}, {24, "2"}}), row(), row(), row(), row()}},
@@ -570,7 +575,7 @@ TEST(UserPackerTest, ThePanelsShowEachStepAtItsPlaces) {
   };
   for (const auto& c : cases) {
     TestBoard board;
-    RunResult run = runStoppedAt(board, write, c.stopAt);
+    RunResult run = runStoppedAt(board, write, c.stopAt, false, c.after);
     EXPECT_EQ(progressArea(run.screen), c.rows) << c.stopAt;
   }
   // Labels in the label colour, values in the value colour (ZEPHRANE.CFG: 11 and 15).
@@ -603,6 +608,36 @@ TEST(UserPackerTest, TheTotalsPanelShowsTheCountsThePackLeaves) {
     RunResult run = runStoppedAt(board, write, "remove " + kData + "VUROZURI.DAT");
     EXPECT_EQ(run.screen.rowText(5, 45, 62), c.totalUsers) << c.users;
     EXPECT_EQ(run.screen.rowText(12, 45, 70), "Current Message Base: 2   ");
+  }
+}
+
+// The totals panel while the pack runs: the users kept so far and the
+// message base at hand, redrawn where the board redraws them (the board's
+// own figures until the first backup is made; base 0 and the kept users as
+// they are read; each base again as its index is written and deleted).
+TEST(UserPackerTest, TheTotalsPanelFollowsThePackAsItRuns) {
+  auto write = [](TestBoard& b) {
+    writeUserBoard(b,
+                   {user("CAT"), user("AMY", "07-10-93", "D"), user("BOB", "01-01-90"), user("DAN"),
+                    user("EVE")},
+                   3);
+  };
+  const struct {
+    std::string stopAt;
+    std::string totalUsers;   // row 5 from column 45 to 62
+    std::string messageBase;  // row 12 from column 45 to 70
+  } cases[] = {
+      {"rename " + kData + "ZPUSER.DAT", "Total Users: 5    ", "Current Message Base: 1   "},
+      {"rename " + kData + "ZPINDEX.3", "Total Users: 5    ", "Current Message Base: 3   "},
+      {"create " + kData + "ZPUSER.DAT", "Total Users: 3    ", "Current Message Base: 0   "},
+      {"open " + kData + "INDEX2.REP", "Total Users: 3    ", "Current Message Base: 2   "},
+      {"remove " + kData + "INDEX1.REP", "Total Users: 3    ", "Current Message Base: 1   "},
+  };
+  for (const auto& c : cases) {
+    TestBoard board;
+    RunResult run = runStoppedAt(board, write, c.stopAt);
+    EXPECT_EQ(run.screen.rowText(5, 45, 62), c.totalUsers) << c.stopAt;
+    EXPECT_EQ(run.screen.rowText(12, 45, 70), c.messageBase) << c.stopAt;
   }
 }
 

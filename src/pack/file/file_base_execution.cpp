@@ -1,0 +1,162 @@
+#include "pack/file/file_base_execution.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "pack/file/file_pack_space.h"
+#include "pack/file_owners.h"
+#include "pack/first_journal.h"
+#include "platform/dos_error.h"
+#include "platform/kit_text.h"
+#include "platform/termination.h"
+#include "store/board_files.h"
+#include "store/file_entry_file.h"
+#include "store/file_operations.h"
+#include "store/journal_file.h"
+#include "store/record_file.h"
+
+namespace voziza {
+namespace {
+
+using Step = FilePackProgress::Step;
+
+// The names of one base's files in the data directory.
+struct FileBaseFiles {
+  std::string entries;  // ZPFILES.n
+  std::string backup;   // FILES.REP
+  std::string fresh;    // ZPFILESN.n
+};
+
+FileBaseFiles filesOf(const Settings& settings, unsigned base) {
+  // The backup keeps one name for every base: only one base is packed at a time.
+  return {settings.dataFile(fileEntriesName(base)), settings.dataFile(kFileEntriesBackupName),
+          settings.dataFile(newFileEntriesName(base))};
+}
+
+// The plan's stop, when it is met at this step.
+void meetPlannedStop(const FileBasePlan& plan, FileBaseStep step) {
+  if (plan.stop && plan.stop->step == step) stopPack(plan.stop->stop);
+}
+
+// Both stages come before the base's first change.
+void writeFileBaseJournal(PackContext& context, unsigned base, std::uint8_t stage) {
+  writeJournalBeforeChange(context, JournalKind::kFileBase, static_cast<std::uint16_t>(base),
+                           stage);
+}
+
+// The board's own existence test, now that the journal marks the work: a
+// base whose ZPFILES.n is missing, or has gone since it was planned, stops
+// here and keeps the journal for the repair program.
+void testExistence(PackContext& context, const FileBasePlan& plan, const FileBaseFiles& files) {
+  const bool exists = fileExists(context.files(), files.entries);
+  if (!exists) stopPack(Stop::missingFile(fileEntriesName(plan.base)));
+  meetPlannedStop(plan, FileBaseStep::kExistenceTest);
+}
+
+// The board's own free-space test: the free space now against the length of
+// ZPFILES.n, both as signed 32-bit numbers, so that a query that fails (-1)
+// always stops the pack. What the plan found stops it too.
+void testFreeSpace(PackContext& context, const FileBasePlan& plan) {
+  const auto free = static_cast<std::int32_t>(dataDirectoryFreeSpace(context));
+  if (free < plan.boardFigure) stopPack(Stop::notEnoughSpace(plan.boardFigure, kFilePackSpaceWhat));
+  meetPlannedStop(plan, FileBaseStep::kFreeSpaceTest);
+}
+
+// FILES.REP opened, its count read and shown. A count that is not the one
+// the plan was made from means that the board has changed the file since:
+// the entries the plan does not know of must not be lost, so the run ends
+// while FILES.REP holds them all, for the repair program to put back.
+RecordFile openBackup(PackContext& context, const FileBasePlan& plan, const FileBaseFiles& files,
+                      FilePackProgress& progress) {
+  RecordFile backup = RecordFile::open(context.files(), files.backup, OpenMode::kReadOnly);
+  const std::uint16_t count = backup.readRecordCount();
+  if (count != plan.recordCount) {
+    throw RuntimeError{dos::kAccessDenied,
+                       files.backup + " counts " + numberText(count) + " entries, but " +
+                           fileEntriesName(plan.base) + " counted " + numberText(plan.recordCount) +
+                           " when the pack began: it was changed while it was being packed"};
+  }
+  progress.totalIs(count);
+  return backup;
+}
+
+// What the plan says of every entry, as the board's reading loop shows it.
+void reportDecisions(const FileBasePlan& plan, FilePackProgress& progress) {
+  std::uint32_t kept = 0;
+  for (std::uint32_t record = 1; record <= plan.entries.size(); ++record) {
+    const PlannedEntry& entry = plan.entries[record - 1];
+    progress.entryRead(record);
+    if (entry.decision != FileEntryDecision::kDeleted) progress.entryNamed(entry.shortName());
+    if (entry.decision == FileEntryDecision::kKept) ++kept;
+    progress.entryDecided(entry.decision, kept);
+  }
+}
+
+// Writes the kept entries in the plan's order as records 1, 2, ... of the
+// new file, after a record 0 that is zero but for the count, and flushes it
+// to the disk: the backup is erased once this file has its old name. The new
+// file gets the backup's owner first.
+void writeNewFile(PackContext& context, const FileBasePlan& plan, RecordFile& backup,
+                  const FileBaseFiles& files, FilePackProgress& progress) {
+  RecordFile fresh = RecordFile::create(context.files(), files.fresh);
+  giveOwnerOf(context, files.backup, files.fresh, files.entries);
+  writeFileEntry(fresh, 0, FileEntryRecord{});
+  fresh.writeRecordCount(static_cast<std::int32_t>(plan.kept()));
+  // The new order is not the backup's: the backup is read ahead in its own.
+  backup.readAhead(std::vector<std::uint64_t>(plan.newOrder.begin(), plan.newOrder.end()),
+                   kFileEntrySize);
+  RecordBuffer entry;
+  for (std::uint32_t item = 1; item <= plan.kept(); ++item) {
+    progress.newRecordBegins(item);
+    backup.readRecord(plan.newOrder[item - 1], kFileEntrySize, entry);
+    progress.newRecordNamed(shortNameOf(entry));
+    writeFileEntryAsRead(fresh, item, entry);
+  }
+  fresh.flushToDisk();
+  fresh.close();
+}
+
+// Gives the new file the base's name and erases the backup and the journal.
+// The rename reaches the disk before the backup is erased, so that a power
+// cut never leaves the base with neither its old nor its new entries.
+void replaceBackup(PackContext& context, const FileBaseFiles& files) {
+  renameFile(context.files(), files.fresh, files.entries);
+  flushDirectory(context.files(), context.settings.dataDirectory);
+  context.settings.journalActive = 0;
+  deleteFile(context.files(), files.backup);
+  deleteJournal(context.files(), context.settings.dataDirectory);
+}
+
+}  // namespace
+
+void executeFileBase(PackContext& context, const FileBasePlan& plan, FilePackProgress& progress) {
+  const FileBaseFiles files = filesOf(context.settings, plan.base);
+  meetPlannedStop(plan, FileBaseStep::kBeforeJournal);
+
+  writeFileBaseJournal(context, plan.base, 1);
+  testExistence(context, plan, files);
+
+  progress.stepBegins(Step::kCheckingFreeSpace);
+  testFreeSpace(context, plan);
+  meetPlannedStop(plan, FileBaseStep::kBeforeStage2);
+  writeFileBaseJournal(context, plan.base, 2);
+
+  progress.stepBegins(Step::kBackingUp);
+  renameFile(context.files(), files.entries, files.backup);
+  RecordFile backup = openBackup(context, plan, files, progress);
+
+  progress.stepBegins(Step::kReading);
+  reportDecisions(plan, progress);
+
+  progress.stepBegins(Step::kSorting);
+
+  progress.stepBegins(Step::kWriting);
+  writeNewFile(context, plan, backup, files, progress);
+  backup.close();
+
+  progress.stepBegins(Step::kDeletingBackups);
+  replaceBackup(context, files);
+}
+
+}  // namespace voziza

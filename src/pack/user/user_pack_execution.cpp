@@ -1,0 +1,191 @@
+#include "pack/user/user_pack_execution.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "pack/file_owners.h"
+#include "pack/first_journal.h"
+#include "pack/room_to_write.h"
+#include "pack/stop.h"
+#include "store/board_files.h"
+#include "store/file_operations.h"
+#include "store/journal_file.h"
+#include "store/mail_index.h"
+#include "store/record_file.h"
+#include "store/user_file.h"
+
+namespace voziza {
+namespace {
+
+using Step = UserPackProgress::Step;
+
+// One user's entry in a mail index.
+struct MailEntry {
+  std::uint16_t pointer;
+  std::uint8_t newMail;
+};
+
+class UserPackExecution {
+ public:
+  UserPackExecution(PackContext& context, const UserPackPlan& plan, UserPackProgress& progress)
+      : context_(context),
+        files_(context.files()),
+        plan_(plan),
+        progress_(progress),
+        bases_(plan.request.messageBaseCount) {}
+
+  void execute() {
+    writeJournalBeforeChange(context_, JournalKind::kUserBase, plan_.request.journalBase, 1);
+    progress_.stepBegins(Step::kCheckingFreeSpace);
+    checkFreeSpace();
+    backUp();
+    writeJournal(files_, plan_.request.dataDirectory, JournalKind::kUserBase, 0, 2, 2);
+    context_.settings.journalActive = 1;
+    // The backup stays open from the stage-2 journal to the last user written.
+    RecordFile backup = RecordFile::open(files_, path(kUserBackupName), OpenMode::kReadOnly);
+    showJudgedUsers();
+    progress_.stepBegins(Step::kSorting);
+    writeUsers(backup);
+    backup.close();
+    writeMailIndexes();
+    deleteBackups();
+  }
+
+ private:
+  std::string path(const std::string& name) const { return plan_.request.dataDirectory + name; }
+
+  // The plan measured the free space before the journal; the board measures
+  // it after.
+  void checkFreeSpace() {
+    if (dataDirectoryFreeSpace(files_, plan_.request.dataDirectory) < plan_.spaceNeeded)
+      stopPack(Stop::notEnoughSpace(plan_.spaceNeeded, "the user base"));
+  }
+
+  void backUp() {
+    progress_.stepBegins(Step::kBackingUp);
+    progress_.totalIs(bases_);
+    renameFile(files_, path(kUserFileName), path(kUserBackupName));
+    for (unsigned base = 1; base <= bases_; ++base) {
+      progress_.messageBaseIs(base);
+      renameFile(files_, path(mailIndexName(base)), path(mailIndexBackupName(base)));
+    }
+  }
+
+  // What the board shows while it reads the users: the plan has judged them.
+  void showJudgedUsers() {
+    progress_.stepBegins(Step::kReading);
+    progress_.totalIs(plan_.recordCount());
+    std::uint16_t kept = 0;
+    for (std::uint32_t record = 1; record <= plan_.users.size(); ++record) {
+      const JudgedUser& user = plan_.users[record - 1];
+      progress_.userRead(record, user.shownName());
+      if (user.decision == UserDecision::kKept) ++kept;
+      progress_.userDecided(user.decision, kept);
+    }
+  }
+
+  void writeUsers(RecordFile& backup) {
+    RecordFile users = RecordFile::create(files_, path(kUserFileName));
+    giveOwnerOf(context_, path(kUserBackupName), path(kUserFileName), path(kUserFileName));
+    progress_.stepBegins(Step::kWritingUsers);
+    progress_.totalIs(plan_.recordCount());
+    // The table is in name order: the backup is read ahead in its own.
+    std::vector<std::uint64_t> records;
+    records.reserve(plan_.kept.size());
+    for (const KeptUser& user : plan_.kept)
+      records.push_back(user.recordNumber);
+    backup.readAhead(std::move(records), kUserRecordSize);
+    RecordBuffer user;
+    for (std::size_t i = 1; i <= plan_.kept.size(); ++i) {
+      progress_.userToWrite(static_cast<std::uint32_t>(i));
+      backup.readRecord(plan_.kept[i - 1].recordNumber, kUserRecordSize, user);
+      progress_.userWritten(userNameOf(user));
+      writeUserAsRead(users, i, user);
+    }
+    writeHeader(users);
+    users.flushToDisk();
+    users.close();
+  }
+
+  // Record 0 from zero bytes: the count, the letter index and count + 1.
+  void writeHeader(RecordFile& users) {
+    writeUser(users, 0, UserRecord{});
+    for (std::size_t k = 1; k <= plan_.letters.size(); ++k)
+      users.writeInteger(plan_.letters[k - 1], kLetterIndexSlotSize * k, 2);
+    const std::int32_t count = plan_.keptCount();
+    users.writeInteger(count + 1, kUserCountPlusOneOffset, 2);
+    users.writeRecordCount(count);
+  }
+
+  void writeMailIndexes() {
+    inRecordOrder_.reserve(plan_.kept.size());
+    for (std::size_t position = 0; position < plan_.kept.size(); ++position)
+      inRecordOrder_.push_back({plan_.kept[position].recordNumber, position});
+    std::sort(inRecordOrder_.begin(), inRecordOrder_.end());
+    progress_.stepBegins(Step::kWritingIndexes);
+    progress_.totalIs(plan_.recordCount());
+    for (unsigned base = 1; base <= bases_; ++base) {
+      progress_.messageBaseIs(base);
+      writeMailIndex(base);
+    }
+  }
+
+  // Entry i of the new index is the old entry of the user who became record
+  // i; the old entry count is not consulted. The old entries are read in the
+  // order of the old record numbers, so that the reads run through the
+  // backup front to back instead of jumping about it in name order.
+  void writeMailIndex(unsigned base) {
+    RecordFile backup =
+        RecordFile::open(files_, path(mailIndexBackupName(base)), OpenMode::kReadOnly);
+    std::vector<MailEntry> entries(plan_.kept.size());
+    for (const auto& [record, position] : inRecordOrder_)
+      entries[position] = MailEntry{readMailPointer(backup, record), readNewMail(backup, record)};
+    backup.close();
+    RecordFile index = RecordFile::create(files_, path(mailIndexName(base)));
+    giveOwnerOf(context_, path(mailIndexBackupName(base)), path(mailIndexName(base)),
+                path(mailIndexName(base)));
+    for (std::size_t i = 1; i <= entries.size(); ++i) {
+      progress_.mailEntryWritten(static_cast<std::uint32_t>(i), entries[i - 1].pointer);
+      writeMailPointer(index, i, entries[i - 1].pointer);
+      writeNewMail(index, i, entries[i - 1].newMail);
+    }
+    writeMailIndexCount(index, static_cast<std::uint32_t>(entries.size()));
+    index.flushToDisk();
+    index.close();
+  }
+
+  void deleteBackups() {
+    // The new files are on the disk; their names must be too before the
+    // old ones go, or a power cut could leave neither.
+    flushDirectory(files_, plan_.request.dataDirectory);
+    context_.settings.journalActive = 0;
+    progress_.stepBegins(Step::kDeletingBackups);
+    progress_.totalIs(bases_);
+    deleteFile(files_, path(kUserBackupName));
+    for (unsigned base = 1; base <= bases_; ++base) {
+      progress_.messageBaseIs(base);
+      deleteFile(files_, path(mailIndexBackupName(base)));
+    }
+    deleteJournal(files_, plan_.request.dataDirectory);
+    progress_.finished();
+  }
+
+  PackContext& context_;
+  FileSystem& files_;
+  const UserPackPlan& plan_;
+  UserPackProgress& progress_;
+  const unsigned bases_;
+  // The old record numbers of the kept users, in ascending order, with
+  // their places in the new order.
+  std::vector<std::pair<std::uint16_t, std::size_t>> inRecordOrder_;
+};
+
+}  // namespace
+
+void executeUserPack(PackContext& context, const UserPackPlan& plan, UserPackProgress& progress) {
+  UserPackExecution(context, plan, progress).execute();
+}
+
+}  // namespace voziza
