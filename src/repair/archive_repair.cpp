@@ -59,7 +59,13 @@ bool ArchiveRepair::holdsWhole(const ArchiveFolder& folder, const ArchiveSection
 bool ArchiveRepair::carryForward(Console& console, bool dryRun) {
   bool changed = false;
   for (const ArchiveFolder& folder : folders_) {
-    for (const ArchiveSection& section : folder.manifest()->sections) {
+    // Only the last section can be unfinished: the pack begins a base's
+    // section once the base before it is wholly in the folder. (The bases
+    // share their backups' names, so an earlier section's names may be
+    // another base's files now.)
+    if (folder.manifest()->sections.empty()) continue;
+    const ArchiveSection& section = folder.manifest()->sections.back();
+    {
       if (isListSection(section) || !reachedKeeping(section)) continue;
       for (const KeptFile& file : section.kept) {
         if (!fileExists(files_, dataDirectory_ + file.from)) continue;
@@ -77,9 +83,10 @@ bool ArchiveRepair::carryForward(Console& console, bool dryRun) {
 }
 
 std::optional<ArchiveSection> ArchiveRepair::keptAfterRepair(const ArchiveFolder& folder,
-                                                             const ArchiveSection& section) const {
+                                                             const ArchiveSection& section,
+                                                             bool last) const {
   if (!isListSection(section)) {
-    if (!reachedKeeping(section) || !holdsWhole(folder, section)) return std::nullopt;
+    if ((last && !reachedKeeping(section)) || !holdsWhole(folder, section)) return std::nullopt;
     return section;
   }
   const KeptFile& list = section.kept.front();
@@ -95,8 +102,10 @@ void ArchiveRepair::finishFolder(const ArchiveFolder& folder, Console& console, 
   ArchiveManifest manifest = *folder.manifest();
   manifest.sections.clear();
   std::set<std::string> keep = {kManifestName, kPartialManifestName};
-  for (const ArchiveSection& section : folder.manifest()->sections) {
-    if (std::optional<ArchiveSection> kept = keptAfterRepair(folder, section)) {
+  const std::vector<ArchiveSection>& sections = folder.manifest()->sections;
+  for (const ArchiveSection& section : sections) {
+    const bool last = &section == &sections.back();
+    if (std::optional<ArchiveSection> kept = keptAfterRepair(folder, section, last)) {
       for (const KeptFile& file : kept->kept)
         keep.insert(file.name);
       manifest.sections.push_back(std::move(*kept));

@@ -2,13 +2,15 @@
 // that stopped (a crash, a failure, a stop) after it began its folder.
 //
 // It runs in two parts around the repair of the data directory:
-//  - before it, for every base section whose first backup has gone into the
-//    folder (the pack was past its point of no return), the backups still in
+//  - before it, when a folder's last base section (only the last can be
+//    unfinished) has its first backup in the folder (the pack was past its
+//    point of no return), the backups still in
 //    the data directory are moved into the folder too, as the pack would
 //    have; so the base repair then finds the pack finished, and deletes no
 //    backup that the folder should hold;
 //  - after it, each folder is finished or dropped: a base section is kept
-//    when the folder holds every file of it whole; a list section is kept
+//    when the folder holds every file of it whole (the last one only when
+//    its first backup has left the data directory); a list section is kept
 //    when the list is no longer the one kept (the pack, or the repair of the
 //    list, got it done), with the new list as written; every other section
 //    is dropped with its files. A folder that keeps a section gets its whole
@@ -46,7 +48,7 @@ class ArchiveRepair {
   bool reachedKeeping(const ArchiveSection& section) const;
   bool holdsWhole(const ArchiveFolder& folder, const ArchiveSection& section) const;
   std::optional<ArchiveSection> keptAfterRepair(const ArchiveFolder& folder,
-                                                const ArchiveSection& section) const;
+                                                const ArchiveSection& section, bool last) const;
   void finishFolder(const ArchiveFolder& folder, Console& console, bool dryRun);
 
   FileSystem& files_;
