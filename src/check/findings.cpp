@@ -39,6 +39,9 @@ constexpr std::array kKinds{
     FindingKind{kBaseFileBadNumber, "base-file-bad-number", kNote},
     FindingKind{kUnlistedPackLeftover, "unlisted-pack-leftover", kNote},
     FindingKind{kListMissing, "list-missing", kNote},
+    FindingKind{kUndoInterrupted, "undo-interrupted", kDamaged},
+    FindingKind{kArchiveFolderHalfWritten, "archive-folder-half-written", kNote},
+    FindingKind{kArchiveFolderMismatch, "archive-folder-mismatch", kNote},
 };
 
 constexpr bool inCodeOrder() {
@@ -48,7 +51,7 @@ constexpr bool inCodeOrder() {
   return true;
 }
 static_assert(inCodeOrder(), "kKinds holds every FindingCode once, in the enum's order");
-static_assert(kKinds.back().code == kListMissing, "the last FindingCode is in kKinds");
+static_assert(kKinds.back().code == kArchiveFolderMismatch, "the last FindingCode is in kKinds");
 
 }  // namespace
 
