@@ -24,15 +24,15 @@ struct ArchiveFolderState {
 };
 
 struct ArchiveState {
-  std::string directory;  // VOZIZA_ARCHIVE
+  std::string directory;                    // VOZIZA_ARCHIVE
   std::vector<ArchiveFolderState> folders;  // the board's, oldest first
   std::uint64_t bytes = 0;                  // what they take in all
 };
 
 // Nothing when VOZIZA_ARCHIVE is unset (or set wrong: the findings say so).
 // Every finding's file is the folder's name; `hostPaths` gets its host path.
-std::optional<ArchiveState> checkArchive(FileSystem& files, const Environment& environment,
-                                         const std::string& dataDirectory, Findings& findings,
-                                         std::vector<std::pair<std::string, std::string>>& hostPaths);
+std::optional<ArchiveState> checkArchive(
+    FileSystem& files, const Environment& environment, const std::string& dataDirectory,
+    Findings& findings, std::vector<std::pair<std::string, std::string>>& hostPaths);
 
 }  // namespace voziza

@@ -51,12 +51,12 @@ enum class FindingCode {
   kMailIndexCountDiffers,  // its count of entries is not the user count
   kMailPointersBeyondBase,
   // Notes.
-  kDeletedTextRangeDamaged,  // the pack drops it unread
-  kUnlistedBaseFile,         // ZPFILES.7 where the list has 3 bases
-  kBaseFileBadNumber,        // ZPINDEX.01, which no base has
-  kUnlistedPackLeftover,     // INDEXn.REP, ZPFILESN.n of no listed base
-  kListMissing,              // no bulletin or door list: only B or D refuse
-  kUndoInterrupted,          // PACKUNDO.DAT is there (damaged)
+  kDeletedTextRangeDamaged,   // the pack drops it unread
+  kUnlistedBaseFile,          // ZPFILES.7 where the list has 3 bases
+  kBaseFileBadNumber,         // ZPINDEX.01, which no base has
+  kUnlistedPackLeftover,      // INDEXn.REP, ZPFILESN.n of no listed base
+  kListMissing,               // no bulletin or door list: only B or D refuse
+  kUndoInterrupted,           // PACKUNDO.DAT is there (damaged)
   kArchiveFolderHalfWritten,  // a folder of the archive that vurozuri finishes or drops (note)
   kArchiveFolderMismatch,     // a folder whose files are not as its manifest says (note)
   // A new kind goes here, at the end, with its line at the end of the table

@@ -45,6 +45,20 @@ class ArchiveInContext {
   PackContext& context_;
 };
 
+// An archive that is not there would fail the pack at its end, after the
+// new files are written: it is refused before the pack changes anything.
+void refuseMissingArchive(PackContext& context, const ArchiveSettings& settings) {
+  Result<EntryKind> kind = context.files().lookUp(settings.directory);
+  if (kind.isOk() && kind.value() == EntryKind::kDirectory) return;
+  const std::string why = !kind.isOk() ? "cannot be looked at: " + kind.status().detail()
+                          : kind.value() == EntryKind::kNone ? "does not exist"
+                                                             : "is not a directory";
+  context.console().diagnostic(std::string(context.platform.programName) + ": " + kArchiveVariable +
+                               " names " + settings.directory + ", which " + why +
+                               "; nothing was changed.");
+  throw ExitProgram{1};
+}
+
 }  // namespace
 
 bool keepsArchive(Command command) {
@@ -58,6 +72,7 @@ void runArchived(PackContext& context, Command command, const std::vector<std::s
     pack();
     return;
   }
+  refuseMissingArchive(context, *settings);
   PackArchive archive(context.files(), *settings, context.platform.clock.now(), letterOf(command),
                       commandLine, context.settings.dataDirectory);
   {

@@ -73,9 +73,7 @@ std::vector<KindCase> kindCases() {
        "MAILUNDO.DAT",
        {}},
       {[](TestBoard& b) { b.removeData("ZPMSG.1"); }, "file-missing", "damaged", "ZPMSG.1", {}},
-      {[](TestBoard& b) {
-         b.writeData("PACKUNDO.DAT", Bytes{'v'});
-       },
+      {[](TestBoard& b) { b.writeData("PACKUNDO.DAT", Bytes{'v'}); },
        "undo-interrupted",
        "damaged",
        "PACKUNDO.DAT",

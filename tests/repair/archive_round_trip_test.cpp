@@ -13,6 +13,8 @@
 #include "failure_reports.h"
 #include "fault_file_system.h"
 #include "pack/archive/archive_folders.h"
+#include "platform/dos_error.h"
+#include "platform/forwarding_file_system.h"
 #include "repair_board.h"
 #include "test_board.h"
 
@@ -172,6 +174,63 @@ TEST_P(ArchiveRoundTripTest, AnUndoFailedOrCrashedAnywhereEndsUndoneOrPacked) {
   std::filesystem::remove_all(saved);
   std::cout << GetParam().label << ", the undo failed or crashed at each of " << log.size()
             << " operations: " << undone << " undone, " << packed << " packed\n";
+}
+
+// The archive on another file system: every rename into it fails as a
+// rename across file systems does, and the pack copies instead.
+class OtherDisk final : public ForwardingFileSystem {
+ public:
+  OtherDisk(FileSystem& inner, std::string archive)
+      : ForwardingFileSystem(inner), archive_(std::move(archive)) {}
+  Status rename(const std::string& from, const std::string& to) override {
+    if (from.starts_with(archive_) != to.starts_with(archive_))
+      return Status::error(dos::kNotSameDevice, "cannot rename " + from + ": cross-device link");
+    return ForwardingFileSystem::rename(from, to);
+  }
+
+ private:
+  std::string archive_;
+};
+
+TEST(ArchiveOnAnotherDiskTest, EveryPackCopiesItsBackupsAndIsUndone) {
+  for (const Pack& pack : kPacks) {
+    SCOPED_TRACE(pack.label);
+    TestBoard board;
+    writeBoard(board);
+    const DirectorySnapshot before = board.snapshot();
+    auto real = board.makeFileSystem();
+    OtherDisk other(*real, archiveOf(board));
+    ASSERT_EQ(board.run(pack.arguments, other).exitCode, 0);
+    const DirectorySnapshot packed = board.snapshot();
+    for (const char* backup : {"USER.REP", "HEADER.REP", "MSG.REP", "INDEX.REP", "FILES.REP"})
+      EXPECT_FALSE(board.dataExists(backup)) << backup;
+    std::vector<ArchiveFolder> folders = foldersOf(board);
+    ASSERT_EQ(folders.size(), 1u);
+    EXPECT_EQ(folders[0].state, ArchiveFolder::State::kComplete);
+    RunResult undo = testing::runRepair(board, other, {"--undo"});
+    EXPECT_EQ(undo.exitCode, 0) << undo.output;
+    EXPECT_EQ(board.snapshot(), before);
+    EXPECT_NE(packed, before);
+  }
+}
+
+TEST(ArchiveCommandLineTest, TheArchiveCommandsNeedTheArchive) {
+  TestBoard board;
+  testing::writeWorkBoard(board);
+  for (const char* option : {"--undo", "--list-archive"}) {
+    RunResult run = testing::runRepair(board, {option});
+    EXPECT_EQ(run.exitCode, 64);
+    EXPECT_NE(run.diagnostics.find(std::string("vurozuri: ") + option +
+                                   " needs VOZIZA_ARCHIVE, the host directory of the archive"),
+              std::string::npos)
+        << run.diagnostics;
+  }
+  board.environment().set("VOZIZA_ARCHIVE_KEEP", "0");
+  RunResult run = testing::runRepair(board);
+  EXPECT_EQ(run.exitCode, 64);
+  EXPECT_NE(run.diagnostics.find("VOZIZA_ARCHIVE_KEEP is \"0\""), std::string::npos);
+  RunResult both = testing::runRepair(board, {"--undo", "--list-archive"});
+  EXPECT_EQ(both.exitCode, 64);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPack, ArchiveRoundTripTest, ::testing::ValuesIn(kPacks),
