@@ -80,6 +80,15 @@ void runArchived(PackContext& context, Command command, const std::vector<std::s
     pack();
   }
   archive.complete();
+  // The pack is done and kept: a folder that cannot be deleted is worth a
+  // line, not a failure of the pack.
+  try {
+    archive.rotate();
+  } catch (const RuntimeError& error) {
+    context.console().diagnostic(
+        std::string(context.platform.programName) +
+        ": the archive's oldest folders could not all be deleted: " + error.detail);
+  }
 }
 
 std::vector<std::string> menuCommandLine(Command command, const Settings& settings) {

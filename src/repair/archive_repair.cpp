@@ -33,6 +33,10 @@ ArchiveRepair::ArchiveRepair(FileSystem& files, std::optional<ArchiveSettings> a
     : files_(files), dataDirectory_(std::move(dataDirectory)) {
   if (!archive) return;
   archive_ = *archive;
+  // Without the archive's directory there is nothing of it to repair; the
+  // repair of the data directory goes on.
+  Result<EntryKind> kind = files_.lookUp(archive_.directory);
+  if (!kind.isOk() || kind.value() != EntryKind::kDirectory) return;
   for (ArchiveFolder& folder : readArchiveFolders(files_, *archive)) {
     if (folder.state == ArchiveFolder::State::kHalfWritten && folder.belongsTo(dataDirectory_)) {
       folders_.push_back(std::move(folder));

@@ -225,6 +225,11 @@ TEST(ArchiveCommandLineTest, TheArchiveCommandsNeedTheArchive) {
               std::string::npos)
         << run.diagnostics;
   }
+  // An archive that is not there holds nothing to repair.
+  board.environment().set("VOZIZA_ARCHIVE", board.root() + "/no-archive");
+  RunResult repair = testing::runRepair(board);
+  EXPECT_EQ(repair.exitCode, 0) << repair.output << repair.diagnostics;
+  EXPECT_NE(repair.output.find("Nothing to repair"), std::string::npos) << repair.output;
   board.environment().set("VOZIZA_ARCHIVE_KEEP", "0");
   RunResult run = testing::runRepair(board);
   EXPECT_EQ(run.exitCode, 64);

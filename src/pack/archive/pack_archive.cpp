@@ -118,7 +118,10 @@ void PackArchive::complete() {
   flushDirectory(files_, folderPath_);
   deleteFile(files_, folderFile(kPartialManifestName));
   flushDirectory(files_, folderPath_);
-  rotateArchive(files_, settings_, manifest_.dataDirectory);
+}
+
+void PackArchive::rotate() {
+  if (!folderPath_.empty()) rotateArchive(files_, settings_, manifest_.dataDirectory);
 }
 
 }  // namespace voziza

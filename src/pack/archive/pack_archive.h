@@ -13,9 +13,9 @@
 //    their first change: the list and the base files they will erase are
 //    copied into the folder, and the section names every base file the
 //    loop renames. The pack then runs as it does without the archive.
-//  - After the run, complete writes the whole manifest, flushes it, deletes
-//    the marker, and deletes the oldest folders of the board beyond
-//    VOZIZA_ARCHIVE_KEEP.
+//  - After the run, complete writes the whole manifest, flushes it and
+//    deletes the marker; rotate then deletes the oldest folders of the board
+//    beyond VOZIZA_ARCHIVE_KEEP.
 // A run that stops before complete leaves the folder half-written: the
 // repair program finishes it or drops it (repair/archive_repair.h).
 #pragma once
@@ -56,8 +56,11 @@ class PackArchive {
   void keepBeforeListPack(std::string_view listName, const std::vector<std::string>& erased,
                           const std::vector<std::pair<std::string, std::string>>& renames);
 
-  // Finishes the folder, if the run made one, and rotates the archive.
+  // Finishes the folder, if the run made one.
   void complete();
+  // Deletes the board's oldest folders beyond VOZIZA_ARCHIVE_KEEP (after
+  // complete, when the run made a folder).
+  void rotate();
 
   // The folder's host path; empty until the run has made one.
   const std::string& folderPath() const { return folderPath_; }
@@ -67,7 +70,6 @@ class PackArchive {
   std::string folderFile(const std::string& name) const { return folderPath_ + "/" + name; }
   void makeFolder(const std::string& ownerModel);
   void appendSection(const ArchiveSection& section);
-  void rotate();
 
   FileSystem& files_;
   ArchiveSettings settings_;

@@ -119,6 +119,7 @@ TEST_F(PackArchiveTest, TheOldestFoldersOfTheBoardBeyondKeepAreDeleted) {
                     "U", {"U"}, kData);
     keepUserBase(run);
     run.complete();
+    run.rotate();
   }
   std::vector<std::string> left;
   for (const auto& [path, bytes] : files_.snapshot("/ARCHIVE")) {
