@@ -49,10 +49,11 @@ class ArchiveInContext {
 // new files are written: it is refused before the pack changes anything.
 void refuseMissingArchive(PackContext& context, const ArchiveSettings& settings) {
   Result<EntryKind> kind = context.files().lookUp(settings.directory);
-  if (kind.isOk() && kind.value() == EntryKind::kDirectory) return;
-  const std::string why = !kind.isOk() ? "cannot be looked at: " + kind.status().detail()
-                          : kind.value() == EntryKind::kNone ? "does not exist"
-                                                             : "is not a directory";
+  // A look-up that fails is a fatal error of its own number, as any failed
+  // file operation of a pack.
+  if (!kind.isOk()) throw RuntimeError{kind.status().dosError(), kind.status().detail()};
+  if (kind.value() == EntryKind::kDirectory) return;
+  const char* why = kind.value() == EntryKind::kNone ? "does not exist" : "is not a directory";
   context.console().diagnostic(std::string(context.platform.programName) + ": " + kArchiveVariable +
                                " names " + settings.directory + ", which " + why +
                                "; nothing was changed.");
@@ -80,15 +81,10 @@ void runArchived(PackContext& context, Command command, const std::vector<std::s
     pack();
   }
   archive.complete();
-  // The pack is done and kept: a folder that cannot be deleted is worth a
-  // line, not a failure of the pack.
-  try {
-    archive.rotate();
-  } catch (const RuntimeError& error) {
-    context.console().diagnostic(
-        std::string(context.platform.programName) +
-        ": the archive's oldest folders could not all be deleted: " + error.detail);
-  }
+  // A folder that cannot be deleted is a fatal error as any failed file
+  // operation is, so that a cron job notices; the pack and its folder are
+  // done by then.
+  archive.rotate();
 }
 
 std::vector<std::string> menuCommandLine(Command command, const Settings& settings) {
