@@ -190,7 +190,27 @@ void addPackSeeds(Corpus& corpus) {
   auto& k = corpus["pack_k_fuzzer"];
   k["deleted-base-without-files"] =
       encodePackInput(plain, with({file(fileEntriesName(2), {}, EntryForm::kAbsent)}));
+  // The first base deleted: every later base moves down one, in a chain.
+  k["first-base-deleted"] = encodePackInput(
+      plain,
+      with({file(kFileBaseListName,
+                 board::recordFile(board::kListRecordSize, {board::fileBaseRecord("D", "Gone"),
+                                                            board::fileBaseRecord("", "Games"),
+                                                            board::fileBaseRecord("", "Text")}))}));
   auto& l = corpus["pack_l_fuzzer"];
+  {
+    board::MessageBaseFiles third = board::messageBase(messages());
+    const MessageBaseNames names(3);
+    l["first-base-deleted"] = encodePackInput(
+        plain,
+        with({file(kMessageBaseListName,
+                   board::recordFile(board::kListRecordSize,
+                                     {board::messageBaseRecord("", "D", "Gone"),
+                                      board::messageBaseRecord("", "", "General"),
+                                      board::messageBaseRecord("", "", "Sysop")})),
+              file(names.headers, third.headers), file(names.texts, third.texts),
+              file(names.index, board::mailIndex(entries(static_cast<int>(users().size()), 3)))}));
+  }
   l["read-only-data-directory"] = encodePackInput(PackOptions{0, 0, flag::kReadOnly, 0}, rich);
   auto& h = corpus["pack_h_fuzzer"];
   h["read-only-second-index"] = encodePackInput(

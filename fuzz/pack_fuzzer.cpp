@@ -19,7 +19,9 @@
 //  - packing all bases does to the files what packing each base in turn does,
 //    up to the first base that fails;
 //  - U does what its plan, made on the board before the run, says
-//    (user_plan_property.h).
+//    (user_plan_property.h);
+//  - every pack (U, M, F, B, D, K and L) ends as voziza-check's plan of it,
+//    made on the board before the run, says (check_plan_property.h).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +30,7 @@
 #include <vector>
 
 #include "board/memory_board.h"
+#include "check_plan_property.h"
 #include "fuzz_input.h"
 #include "memory_run.h"
 #include "pack_board.h"
@@ -282,12 +285,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::optional<std::string> base = baseOption(board.options);
   const std::vector<std::string> arguments = commandLine(kCommand, board.options, base);
   const std::optional<unsigned> inTurn = basesPackedInTurn(board);
-  const voziza::MemoryFileSystem::Snapshot beforeRun =
-      kCommand == 'U' ? board.files.snapshot() : voziza::MemoryFileSystem::Snapshot{};
+  const voziza::MemoryFileSystem::Snapshot beforeRun = board.files.snapshot();
   const std::optional<UserPlanBeforeRun> userPlan =
       kCommand == 'U' ? planBeforeRun(board.files, board.environment, arguments) : std::nullopt;
+  const std::optional<voziza::Plan> checkPlan =
+      checkPlanBeforeRun(board.files, board.environment, arguments);
   const RunOutcome outcome = runChecked(board, arguments, inTurn.has_value());
   if (userPlan) checkRunAgainstPlan(*userPlan, beforeRun, board.files.snapshot(), outcome);
+  if (checkPlan) {
+    checkRunAgainstCheckPlan(*checkPlan, !(board.options.flags & flag::kReadOnly), beforeRun,
+                             board.files.snapshot(), outcome);
+  }
   if (inTurn) checkAllBasesAsEachInTurn(data, size, *inTurn, board, outcome);
   if (outcome.exitCode == 0 && !journalAtStart) {
     std::vector<unsigned> bases;

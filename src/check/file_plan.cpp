@@ -11,13 +11,13 @@
 namespace voziza {
 namespace {
 
-std::string fileBaseWhere(unsigned base) {
-  return "file base " + std::to_string(base);
+PlanPlace fileBaseWhere(unsigned base) {
+  return PlanPlace{PlanPlace::Kind::kFileBase, base};
 }
 
 BasePlan basePlanOf(const FileBasePlan& planned) {
   BasePlan base;
-  base.what = fileBaseWhere(planned.base);
+  base.place = fileBaseWhere(planned.base);
   base.records = planned.recordCount;
   base.kept = planned.kept();
   base.dropped = {{DropReason::kDeleted, planned.dropped(FileEntryDecision::kDeleted)},
@@ -29,10 +29,10 @@ BasePlan basePlanOf(const FileBasePlan& planned) {
 
 // Where the run stops for the plan's stop: a stop for disk space in
 // voziza-check's own words, with the disk as the pack's plan measured it.
-std::optional<PackStop> stopOf(PackSandbox& sandbox, const FileBasePlan& planned) {
+std::optional<PackStop> stopOfPlan(const Plan& plan, const FileBasePlan& planned) {
   const PlannedStop& stop = *planned.stop;
-  const std::string where = fileBaseWhere(planned.base);
-  if (stop.stop.kind != Stop::Kind::kNotEnoughSpace) return sandbox.stopped(where, stop.stop);
+  const PlanPlace where = fileBaseWhere(planned.base);
+  if (stop.stop.kind != Stop::Kind::kNotEnoughSpace) return stopOf(where, plan.settings, stop.stop);
   Plan measured;
   measured.freeSpace = planned.freeSpace;
   measured.blockSize = planned.blockSize.value_or(-1);
@@ -42,29 +42,28 @@ std::optional<PackStop> stopOf(PackSandbox& sandbox, const FileBasePlan& planned
 
 }  // namespace
 
-void planFilePacks(PackSandbox& sandbox, Plan& plan) {
-  const Settings& settings = sandbox.settings();
-  FileSystem& files = sandbox.platform().files;
+void planFilePacks(FileSystem& files, Plan& plan) {
+  const Settings& settings = plan.settings;
   const unsigned selected = settings.selectedFileBase;
   const unsigned count = settings.fileBaseCount;
   const FilePackOptions options = filePackOptionsOf(settings);
-  const std::string where = selected != 0 ? fileBaseWhere(selected) : "every file base";
+  const PlanPlace where = fileBaseWhere(selected);
 
   std::optional<Stop> runStop;
-  plan.stop = sandbox.run(where, false, [&](PackContext&) {
+  plan.stop = planStep(plan, where, [&] {
     runStop = fileBaseRunStop(files, settings.dataDirectory, selected, count);
   });
-  if (!plan.stop && runStop) plan.stop = sandbox.stopped(where, *runStop);
+  if (!plan.stop && runStop) plan.stop = stopOf(where, plan.settings, *runStop);
   if (plan.stop) return;
 
   const unsigned first = selected != 0 ? selected : 1;
   const unsigned last = selected != 0 ? selected : count;
   for (unsigned base = first; base <= last; ++base) {
     FileBasePlan planned;
-    plan.stop = sandbox.run(fileBaseWhere(base), false, [&](PackContext&) {
+    plan.stop = planStep(plan, fileBaseWhere(base), [&] {
       planned = planFileBase(files, settings.dataDirectory, base, options);
     });
-    if (!plan.stop && planned.stop) plan.stop = stopOf(sandbox, planned);
+    if (!plan.stop && planned.stop) plan.stop = stopOfPlan(plan, planned);
     if (plan.stop) return;
     plan.bases.push_back(basePlanOf(planned));
   }

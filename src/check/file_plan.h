@@ -4,11 +4,12 @@
 // before it stay planned.
 #pragma once
 
-#include "check/pack_sandbox.h"
 #include "check/plan.h"
+#include "platform/file_system.h"
 
 namespace voziza {
 
-void planFilePacks(PackSandbox& sandbox, Plan& plan);
+// `files` must be read-only.
+void planFilePacks(FileSystem& files, Plan& plan);
 
 }  // namespace voziza

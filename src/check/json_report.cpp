@@ -115,42 +115,37 @@ std::string isoDate(const CalendarDate& date) {
   return text;
 }
 
-// What a plan names in words ("message base 2", "every file base",
-// "the user base", "start-up", a list's file name), as a kind and a base
-// number: the number is null for every base of the kind, and for what is no
-// base.
-Json placeJson(const std::string& place) {
-  auto numbered = [&](const char* kind, const std::string& words) -> std::optional<Json> {
-    if (place == "every " + words) return Json{{"kind", kind}, {"number", nullptr}};
-    if (place.rfind(words + " ", 0) != 0) return std::nullopt;
-    const std::optional<unsigned> number = parseBaseNumber(place.substr(words.size() + 1));
-    if (!number) return std::nullopt;
-    return Json{{"kind", kind}, {"number", *number}};
-  };
-  if (std::optional<Json> base = numbered("messageBase", "message base")) return *base;
-  if (std::optional<Json> base = numbered("fileBase", "file base")) return *base;
-  const char* kind = nullptr;
-  if (place == "start-up") kind = "startUp";
-  if (place == "the user base") kind = "userBase";
-  if (const std::optional<BoardFileName> list = parseBoardFileName(place)) {
-    switch (list->file) {
-      case BoardFile::kBulletinList:
-        kind = "bulletinList";
-        break;
-      case BoardFile::kDoorList:
-        kind = "doorList";
-        break;
-      case BoardFile::kFileBaseList:
-        kind = "fileBaseList";
-        break;
-      case BoardFile::kMessageBaseList:
-        kind = "messageBaseList";
-        break;
-      default:
-        break;
-    }
+// Where a part of the plan is, as a kind and a base number: the number is
+// null for every base of the kind, and for what is no base.
+Json placeJson(const PlanPlace& place) {
+  const char* kind = "";
+  switch (place.kind) {
+    case PlanPlace::Kind::kStartUp:
+      kind = "startUp";
+      break;
+    case PlanPlace::Kind::kUserBase:
+      kind = "userBase";
+      break;
+    case PlanPlace::Kind::kMessageBase:
+      kind = "messageBase";
+      break;
+    case PlanPlace::Kind::kFileBase:
+      kind = "fileBase";
+      break;
+    case PlanPlace::Kind::kBulletinList:
+      kind = "bulletinList";
+      break;
+    case PlanPlace::Kind::kDoorList:
+      kind = "doorList";
+      break;
+    case PlanPlace::Kind::kFileBaseList:
+      kind = "fileBaseList";
+      break;
+    case PlanPlace::Kind::kMessageBaseList:
+      kind = "messageBaseList";
+      break;
   }
-  return Json{{"kind", kind != nullptr ? Json(kind) : Json()}, {"number", nullptr}};
+  return Json{{"kind", kind}, {"number", place.base != 0 ? Json(place.base) : Json()}};
 }
 
 Json optionsJson(const Plan& plan) {
@@ -183,8 +178,8 @@ Json baseJson(const BasePlan& base) {
                          {"bytesAfter", file.bytesAfter},
                          {"erased", file.erased}});
   }
-  Json json{{"what", base.what},
-            {"place", placeJson(base.what)},
+  Json json{{"what", placeWords(base.place)},
+            {"place", placeJson(base.place)},
             {"records", base.records},
             {"kept", base.kept},
             {"dropped", dropped},
@@ -192,7 +187,7 @@ Json baseJson(const BasePlan& base) {
             {"bytesReclaimed", base.bytesReclaimed()},
             {"spaceNeeded", optional(base.spaceNeeded)}};
   if (base.usersRenumbered) json["usersRenumbered"] = *base.usersRenumbered;
-  if (base.what.rfind("message base", 0) == 0) {
+  if (base.place.kind == PlanPlace::Kind::kMessageBase) {
     Json changes = Json::array();
     for (const MailChange& change : base.mailChanges) {
       changes.push_back(Json{{"user", change.user},
@@ -228,9 +223,9 @@ Json planJson(const Plan& plan) {
   }
   Json stop = nullptr;
   if (plan.stop) {
-    stop = Json{{"where", plan.stop->where},         {"place", placeJson(plan.stop->where)},
-                {"reason", text(plan.stop->reason)}, {"lines", texts(plan.stop->lines)},
-                {"exitCode", plan.stop->exitCode},   {"journalLeft", plan.stop->journalLeft}};
+    stop = Json{{"where", placeWords(plan.stop->where)}, {"place", placeJson(plan.stop->where)},
+                {"reason", text(plan.stop->reason)},     {"lines", texts(plan.stop->lines)},
+                {"exitCode", plan.stop->exitCode},       {"journalLeft", plan.stop->journalLeft}};
   }
   return Json{
       {"arguments", texts(plan.arguments)},

@@ -11,32 +11,39 @@
 namespace voziza {
 namespace {
 
-const ListDescription& listOf(Command command) {
+struct PlannedList {
+  const ListDescription& list;
+  PlanPlace::Kind kind;
+};
+
+PlannedList listOf(Command command) {
   switch (command) {
     case Command::kPackBulletinList:
-      return bulletinList();
+      return {bulletinList(), PlanPlace::Kind::kBulletinList};
     case Command::kPackDoorList:
-      return doorList();
+      return {doorList(), PlanPlace::Kind::kDoorList};
     case Command::kPackFileBaseList:
-      return fileBaseList();
+      return {fileBaseList(), PlanPlace::Kind::kFileBaseList};
     default:
-      return messageBaseList();
+      return {messageBaseList(), PlanPlace::Kind::kMessageBaseList};
   }
 }
 
 // The pack's plan in the words of voziza-check: the list rewritten, the base
 // files renamed in the loop's order, and the erased ones with their lengths.
-BasePlan basePlanOf(PackContext& context, const ListPackPlan& pack) {
+BasePlan basePlanOf(FileSystem& files, const Settings& settings, PlanPlace where,
+                    const ListPackPlan& pack) {
   const ListDescription& list = *pack.list;
   BasePlan plan;
-  plan.what = std::string(list.fileName);
+  plan.place = where;
   plan.records = pack.loop.count;
   plan.kept = pack.loop.newCount();
   plan.dropped = {{DropReason::kDeleted, plan.records - plan.kept}};
-  plan.files.push_back({plan.what, pack.lengthBefore, pack.lengthAfter});
+  plan.files.push_back({std::string(list.fileName), pack.lengthBefore, pack.lengthAfter});
   for (const BaseFileOperation& operation : fileOperationsOf(pack.loop, list)) {
     if (operation.erase) {
-      plan.files.push_back({operation.name, dataFileSize(context, operation.name), 0, true});
+      plan.files.push_back(
+          {operation.name, dataFileSize(files, settings, operation.name), 0, true});
     } else {
       plan.renamedFiles.push_back({operation.name, operation.target});
     }
@@ -46,14 +53,22 @@ BasePlan basePlanOf(PackContext& context, const ListPackPlan& pack) {
 
 }  // namespace
 
-void planListPack(PackSandbox& sandbox, Plan& plan) {
-  const ListDescription& list = listOf(plan.command);
-  plan.stop = sandbox.run(std::string(list.fileName), false, [&](PackContext& context) {
-    const ListPackPlan pack = planListPack(context.files(), context.settings.dataDirectory, list);
-    // The frame's own report of the stop gives the lines voziza writes there.
-    if (pack.stop) stopPack(*pack.stop);
-    plan.bases.push_back(basePlanOf(context, pack));
+void planListPack(FileSystem& files, Plan& plan) {
+  const PlannedList planned = listOf(plan.command);
+  const PlanPlace where{planned.kind};
+  std::optional<ListPackPlan> pack;
+  std::optional<BasePlan> base;
+  plan.stop = planStep(plan, where, [&] {
+    pack = planListPack(files, plan.settings.dataDirectory, planned.list);
+    // The lengths of the files it erases are read too.
+    if (!pack->stop) base = basePlanOf(files, plan.settings, where, *pack);
   });
+  if (plan.stop) return;
+  if (pack->stop) {
+    plan.stop = stopOf(where, plan.settings, *pack->stop);
+    return;
+  }
+  plan.bases.push_back(std::move(*base));
 }
 
 }  // namespace voziza

@@ -3,11 +3,12 @@
 // files it erases. A stop ends the plan where the pack would end the run.
 #pragma once
 
-#include "check/pack_sandbox.h"
 #include "check/plan.h"
+#include "platform/file_system.h"
 
 namespace voziza {
 
-void planListPack(PackSandbox& sandbox, Plan& plan);
+// `files` must be read-only.
+void planListPack(FileSystem& files, Plan& plan);
 
 }  // namespace voziza

@@ -9,19 +9,18 @@
 #include "check/plan_steps.h"
 #include "pack/message/message_pack_plan.h"
 #include "pack/message/message_packer.h"
-#include "platform/kit_dates.h"
 #include "store/board_files.h"
 
 namespace voziza {
 namespace {
 
-std::string baseWhere(unsigned base) {
-  return "message base " + std::to_string(base);
+PlanPlace baseWhere(unsigned base) {
+  return PlanPlace{PlanPlace::Kind::kMessageBase, base};
 }
 
 BasePlan basePlanOf(const MessageBasePlan& pack) {
   BasePlan base;
-  base.what = baseWhere(pack.base);
+  base.place = baseWhere(pack.base);
   base.records = pack.oldMessageCount;
   base.kept = pack.newMessageCount();
   base.dropped = {
@@ -54,19 +53,21 @@ DataDirectoryDisk diskOf(const Plan& plan) {
 
 // Plans one base as packMessageBases does; true when the run goes on after
 // it.
-bool planMessageBase(PackSandbox& sandbox, Plan& plan, unsigned base,
+bool planMessageBase(FileSystem& files, Plan& plan, unsigned base,
                      const MessagePackOptions& options, std::uint16_t today) {
-  const std::string where = baseWhere(base);
+  const PlanPlace where = baseWhere(base);
   std::optional<MessageBasePlan> pack;
   // Nothing has changed while the pack plans: a fatal error leaves no
-  // journal. voziza's report of a refusal or of a missing file, in its own
-  // lines.
-  plan.stop = sandbox.run(where, false, [&](PackContext& context) {
-    pack = planMessageBase(context.files(), context.settings.dataDirectory, base, options, today,
-                           diskOf(plan));
-    if (pack->stop && pack->stop->kind != Stop::Kind::kNotEnoughSpace) stopPack(*pack->stop);
+  // journal.
+  plan.stop = planStep(plan, where, [&] {
+    pack = planMessageBase(files, plan.settings.dataDirectory, base, options, today, diskOf(plan));
   });
   if (plan.stop) return false;
+  if (pack->stop && pack->stop->kind != Stop::Kind::kNotEnoughSpace) {
+    // voziza's report of a refusal or of a missing file, in its own lines.
+    plan.stop = stopOf(where, plan.settings, *pack->stop);
+    return false;
+  }
   if (pack->stop) {
     // In voziza-check's words, from the figures of the plan.
     plan.stop = roomStop(plan, where, pack->figures->spaceNeeded(planBlockSize(plan)));
@@ -84,26 +85,24 @@ bool planMessageBase(PackSandbox& sandbox, Plan& plan, unsigned base,
 
 }  // namespace
 
-void planMessagePacks(PackSandbox& sandbox, Plan& plan) {
-  const Settings& settings = sandbox.settings();
+void planMessagePacks(FileSystem& files, std::uint16_t today, Plan& plan) {
+  const Settings& settings = plan.settings;
   const MessagePackOptions options = messagePackOptions(settings);
-  const std::uint16_t today = dayNumberOf(sandbox.platform().clock.today());
   const unsigned selected = settings.selectedMessageBase;
-  plan.stop = sandbox.run(
-      selected != 0 ? baseWhere(selected) : "every message base", false, [&](PackContext& context) {
-        if (std::optional<Stop> stop =
-                checkMessagePackRun(context.files(), settings.dataDirectory, selected,
-                                    settings.messageBaseCount, options, today)) {
-          stopPack(*stop);
-        }
-      });
+  const PlanPlace where{PlanPlace::Kind::kMessageBase, selected};
+  std::optional<Stop> runStop;
+  plan.stop = planStep(plan, where, [&] {
+    runStop = checkMessagePackRun(files, settings.dataDirectory, selected,
+                                  settings.messageBaseCount, options, today);
+  });
+  if (!plan.stop && runStop) plan.stop = stopOf(where, plan.settings, *runStop);
   if (plan.stop) return;
   if (selected != 0) {
-    planMessageBase(sandbox, plan, selected, options, today);
+    planMessageBase(files, plan, selected, options, today);
     return;
   }
   for (unsigned base = 1; base <= settings.messageBaseCount; ++base) {
-    if (!planMessageBase(sandbox, plan, base, options, today)) break;
+    if (!planMessageBase(files, plan, base, options, today)) break;
   }
 }
 

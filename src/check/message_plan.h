@@ -4,11 +4,14 @@
 // where the pack would end the run; the bases before it stay planned.
 #pragma once
 
-#include "check/pack_sandbox.h"
+#include <cstdint>
+
 #include "check/plan.h"
+#include "platform/file_system.h"
 
 namespace voziza {
 
-void planMessagePacks(PackSandbox& sandbox, Plan& plan);
+// `files` must be read-only; `today` is the day number the pack judges by.
+void planMessagePacks(FileSystem& files, std::uint16_t today, Plan& plan);
 
 }  // namespace voziza

@@ -3,12 +3,16 @@
 #include "check/file_plan.h"
 #include "check/list_plan.h"
 #include "check/message_plan.h"
-#include "check/pack_sandbox.h"
 #include "check/plan_steps.h"
 #include "check/user_plan.h"
 #include "frame/startup.h"
 #include "pack/room_to_write.h"
+#include "platform/buffered_console.h"
+#include "platform/kit_dates.h"
 #include "platform/kit_text.h"
+#include "platform/screen.h"
+#include "platform/termination.h"
+#include "store/board_files.h"
 #include "store/journal_file.h"
 #include "store/mail_index_undo.h"
 #include "store/record_file.h"
@@ -47,6 +51,32 @@ const char* dropReasonText(DropReason reason) {
   return "";
 }
 
+std::string placeWords(const PlanPlace& place) {
+  auto numbered = [&](const char* kind) {
+    return place.base == 0 ? std::string("every ") + kind
+                           : std::string(kind) + " " + numberText(place.base);
+  };
+  switch (place.kind) {
+    case PlanPlace::Kind::kStartUp:
+      return "start-up";
+    case PlanPlace::Kind::kUserBase:
+      return "the user base";
+    case PlanPlace::Kind::kMessageBase:
+      return numbered("message base");
+    case PlanPlace::Kind::kFileBase:
+      return numbered("file base");
+    case PlanPlace::Kind::kBulletinList:
+      return kBulletinListName;
+    case PlanPlace::Kind::kDoorList:
+      return kDoorListName;
+    case PlanPlace::Kind::kFileBaseList:
+      return kFileBaseListName;
+    case PlanPlace::Kind::kMessageBaseList:
+      return kMessageBaseListName;
+  }
+  return "";
+}
+
 std::uint32_t BasePlan::droppedTotal() const {
   std::uint32_t total = 0;
   for (const auto& [reason, count] : dropped)
@@ -81,40 +111,64 @@ std::optional<std::string> planCommandProblem(const std::vector<std::string>& ar
   }
 }
 
+namespace {
+
+// voziza's own start-up fills the settings, as a run of the command would;
+// nothing when it goes through, else where the run ends: the lines that
+// start-up writes before it ends the run, or a fatal error.
+std::optional<PackStop> startUpStop(Platform& platform, Plan& plan) {
+  const PlanPlace where{PlanPlace::Kind::kStartUp};
+  Screen scratch;
+  BufferedConsole console;
+  // voziza's start-up, under voziza's name.
+  Platform startingUp{platform.files, scratch,        platform.keyboard,
+                      console,        platform.clock, platform.environment};
+  try {
+    startUp(startingUp, plan.settings);
+    return std::nullopt;
+  } catch (const ExitProgram& exit) {
+    std::vector<std::string> lines;
+    for (std::string& line : console.outputLines()) {
+      if (!line.empty()) lines.push_back(std::move(line));
+    }
+    return PackStop{where, "a check before change refuses", lines, exit.exitCode, false};
+  } catch (const RuntimeError& error) {
+    return fatalStopOf(where, plan.settings, error);
+  }
+}
+
+}  // namespace
+
 Plan makePlan(Platform& platform, const std::vector<std::string>& arguments) {
   Plan plan;
   plan.arguments = arguments;
-  PackSandbox sandbox(platform);
-  Settings& settings = sandbox.settings();
-  // voziza's own start-up fills the settings, as a run of the command would.
-  if (auto stop = sandbox.run("start-up", false,
-                              [&](PackContext&) { startUp(sandbox.platform(), settings); })) {
-    plan.stop = stop;
+  if ((plan.stop = startUpStop(platform, plan))) {
     plan.stop->reason = "voziza cannot start on this board: " + plan.stop->reason;
-    plan.settings = settings;
     return plan;
   }
-  plan.refusedForJournal = journalExists(platform.files, settings.dataDirectory);
-  plan.refusedForIndexCommand = mailIndexUndoExists(platform.files, settings.dataDirectory);
-  plan.command = readCommandLine(arguments, settings);
-  plan.settings = settings;
-  plan.freeSpace = dataDirectoryFreeSpace(sandbox.context());
-  plan.blockSize = dataDirectoryBlockSize(sandbox.context()).value_or(-1);
+  FileSystem& files = platform.files;
+  const std::string& dataDirectory = plan.settings.dataDirectory;
+  plan.refusedForJournal = journalExists(files, dataDirectory);
+  plan.refusedForIndexCommand = mailIndexUndoExists(files, dataDirectory);
+  plan.command = readCommandLine(arguments, plan.settings);
+  plan.freeSpace = dataDirectoryFreeSpace(files, dataDirectory);
+  plan.blockSize = dataDirectoryBlockSize(files, dataDirectory).value_or(-1);
+  const std::uint16_t today = dayNumberOf(platform.clock.today());
   switch (plan.command) {
     case Command::kPackUserBase:
-      planUserPack(sandbox, plan);
+      planUserPack(files, today, plan);
       break;
     case Command::kPackMessageBases:
-      planMessagePacks(sandbox, plan);
+      planMessagePacks(files, today, plan);
       break;
     case Command::kPackFileBases:
-      planFilePacks(sandbox, plan);
+      planFilePacks(files, plan);
       break;
     case Command::kPackBulletinList:
     case Command::kPackDoorList:
     case Command::kPackFileBaseList:
     case Command::kPackMessageBaseList:
-      planListPack(sandbox, plan);
+      planListPack(files, plan);
       break;
     default:
       break;

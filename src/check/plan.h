@@ -47,9 +47,32 @@ struct RenamedFile {
   std::string to;
 };
 
+// What a part of a plan is about: the start-up, the user base, a base (or
+// every base) of a kind, or a list; a program reads it as a kind and a number.
+struct PlanPlace {
+  enum class Kind {
+    kStartUp,
+    kUserBase,
+    kMessageBase,
+    kFileBase,
+    kBulletinList,
+    kDoorList,
+    kFileBaseList,
+    kMessageBaseList,
+  };
+  Kind kind = Kind::kStartUp;
+  unsigned base = 0;  // a message or file base's number; 0 for every base of the kind
+
+  bool operator==(const PlanPlace&) const = default;
+};
+
+// The place in words: "start-up", "the user base", "message base 2", "every
+// file base", a list's file name ("ZPBLTS.DAT").
+std::string placeWords(const PlanPlace& place);
+
 // What the pack does to one base (or to the user base, or one list).
 struct BasePlan {
-  std::string what;  // "the user base", "message base 2", "file base 3", "ZPBLTS.DAT"
+  PlanPlace place;
   std::uint32_t records = 0;
   std::uint32_t kept = 0;
   // Every reason the pack drops a record for, in the order of its rule.
@@ -67,7 +90,7 @@ struct BasePlan {
 
 // Where and how a run of the command would end before it is done.
 struct PackStop {
-  std::string where;               // "message base 3", "start-up"
+  PlanPlace where;
   std::string reason;              // in voziza-check's words
   std::vector<std::string> lines;  // what voziza writes there, when it writes anything
   int exitCode = 1;

@@ -65,10 +65,16 @@ void writeSummary(std::string& out, const CheckReport& report) {
 }
 
 std::string unitOf(const BasePlan& base) {
-  if (base.what == "the user base") return "user";
-  if (base.what.rfind("message base", 0) == 0) return "message";
-  if (base.what.rfind("file base", 0) == 0) return "entry";
-  return "record";
+  switch (base.place.kind) {
+    case PlanPlace::Kind::kUserBase:
+      return "user";
+    case PlanPlace::Kind::kMessageBase:
+      return "message";
+    case PlanPlace::Kind::kFileBase:
+      return "entry";
+    default:
+      return "record";
+  }
 }
 
 void writeBase(std::string& out, const BasePlan& base) {
@@ -77,8 +83,9 @@ void writeBase(std::string& out, const BasePlan& base) {
     if (count == 0) continue;
     dropped += (dropped.empty() ? "" : ", ") + numberText(count) + " " + dropReasonText(reason);
   }
-  std::string text = "  " + base.what + ": " + counted(base.records, unitOf(base)) + "; keeps " +
-                     numberText(base.kept) + "; drops " + (dropped.empty() ? "none" : dropped);
+  std::string text = "  " + placeWords(base.place) + ": " + counted(base.records, unitOf(base)) +
+                     "; keeps " + numberText(base.kept) + "; drops " +
+                     (dropped.empty() ? "none" : dropped);
   if (base.usersRenumbered)
     text += "; " + counted(*base.usersRenumbered, "kept user") + " get a new number";
   line(out, text);
@@ -95,7 +102,7 @@ void writeBase(std::string& out, const BasePlan& base) {
       renamed += (renamed.empty() ? "" : ", ") + file.from + " -> " + file.to;
     line(out, "    renames " + renamed);
   }
-  if (base.what.rfind("message base", 0) == 0) {
+  if (base.place.kind == PlanPlace::Kind::kMessageBase) {
     std::uint32_t pointers = 0;
     std::uint32_t counts = 0;
     for (const MailChange& change : base.mailChanges) {
@@ -142,7 +149,8 @@ void writePlan(std::string& out, const Plan& plan) {
   }
   if (plan.stop) {
     const PackStop& stop = *plan.stop;
-    line(out, "  the run stops at " + stop.where + " with exit code " + numberText(stop.exitCode) +
+    line(out, "  the run stops at " + placeWords(stop.where) + " with exit code " +
+                  numberText(stop.exitCode) +
                   (stop.journalLeft ? ", leaving its repair journal" : "") + ": " + stop.reason);
     for (const std::string& text : stop.lines)
       line(out, "    | " + text);

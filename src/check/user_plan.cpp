@@ -1,16 +1,16 @@
 #include "check/user_plan.h"
 
 #include "check/plan_steps.h"
+#include "frame/stop_report.h"
 #include "pack/user/user_pack_plan.h"
 #include "pack/user/user_packer.h"
-#include "platform/kit_dates.h"
 #include "platform/kit_text.h"
 #include "store/board_files.h"
 
 namespace voziza {
 namespace {
 
-const std::string kWhere = "the user base";
+const PlanPlace kWhere{PlanPlace::Kind::kUserBase};
 
 // The disk-space stop in voziza-check's words: the test before the journal
 // cannot be made without the block size; the others lack the free space.
@@ -24,13 +24,13 @@ PackStop spaceStopOf(const Plan& plan, const UserPackPlan& pack) {
                   "not enough free space: the pack needs " + numberText(needed) +
                       " bytes on the data directory's disk",
                   {},
-                  1,
+                  kStopExitCode,
                   false};
 }
 
 BasePlan basePlanOf(const UserPackPlan& pack) {
   BasePlan base;
-  base.what = kWhere;
+  base.place = kWhere;
   base.records = pack.recordCount();
   base.kept = pack.keptCount();
   base.dropped = {{DropReason::kDeleted, pack.deleted}, {DropReason::kExpired, pack.expired}};
@@ -49,18 +49,16 @@ BasePlan basePlanOf(const UserPackPlan& pack) {
 
 }  // namespace
 
-void planUserPack(PackSandbox& sandbox, Plan& plan) {
-  const std::uint16_t today = dayNumberOf(sandbox.platform().clock.today());
+void planUserPack(FileSystem& files, std::uint16_t today, Plan& plan) {
   std::optional<UserPackPlan> pack;
   // Nothing has changed while the pack plans: a fatal error leaves no journal.
-  plan.stop = sandbox.run(kWhere, false, [&](PackContext& context) {
-    pack = planUserPack(context.files(), userPackRequest(plan.settings, today));
-    // voziza's report of a refusal or of a missing file, in its own lines.
-    if (pack->stop && pack->stop->kind != Stop::Kind::kNotEnoughSpace) stopPack(*pack->stop);
-  });
+  plan.stop = planStep(plan, kWhere,
+                       [&] { pack = planUserPack(files, userPackRequest(plan.settings, today)); });
   if (plan.stop) return;
   if (pack->stop) {
-    plan.stop = spaceStopOf(plan, *pack);
+    plan.stop = pack->stop->kind == Stop::Kind::kNotEnoughSpace
+                    ? spaceStopOf(plan, *pack)
+                    : stopOf(kWhere, plan.settings, *pack->stop);
     return;
   }
   plan.bases.push_back(basePlanOf(*pack));

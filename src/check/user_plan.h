@@ -4,11 +4,14 @@
 // run, with the lines voziza writes there.
 #pragma once
 
-#include "check/pack_sandbox.h"
+#include <cstdint>
+
 #include "check/plan.h"
+#include "platform/file_system.h"
 
 namespace voziza {
 
-void planUserPack(PackSandbox& sandbox, Plan& plan);
+// `files` must be read-only; `today` is the day number the pack judges by.
+void planUserPack(FileSystem& files, std::uint16_t today, Plan& plan);
 
 }  // namespace voziza

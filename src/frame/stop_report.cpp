@@ -9,15 +9,25 @@
 namespace voziza {
 namespace {
 
-// The key wait of an interactive run; a command-line run never waits.
-void waitForKeyUnlessBatch(PackContext& context, bool lineEnd) {
-  if (context.settings.batchMode == 1) return;
+bool interactive(const Settings& settings) {
+  return settings.batchMode != 1;
+}
+
+// Writes the report's lines and a line end; in an interactive run the last
+// line is the key wait's prompt, and the key is waited for behind it or, with
+// `lineEnd`, on the next line. A command-line run never waits.
+void writeReport(PackContext& context, const std::vector<std::string>& lines, bool lineEnd) {
   Console& console = context.console();
+  const bool waits = interactive(context.settings);
+  for (std::size_t i = 0; i + (waits ? 1 : 0) < lines.size(); ++i)
+    console.writeLine(lines[i]);
+  if (waits) {
+    console.write(lines.back());
+    if (lineEnd) console.writeLine();
+    context.screen().setCursorShape(CursorShape::kNormal);
+    context.platform.keyboard.readKey();
+  }
   console.writeLine();
-  console.write("Press any key to continue...");
-  if (lineEnd) console.writeLine();
-  context.screen().setCursorShape(CursorShape::kNormal);
-  context.platform.keyboard.readKey();
 }
 
 // Only a journal that this run wrote goes: journalActive is 1 from a pack's
@@ -38,35 +48,42 @@ std::string problemOf(const Stop& stop) {
   return std::string("there is no ") + list + " base " + numberText(stop.base);
 }
 
+// The board's missing-file stop: the cursor is shown only for its key wait.
 void reportMissingFile(PackContext& context, const Stop& stop) {
   context.screen().clearScreen();
-  Console& console = context.console();
-  console.writeLine("File: " + stop.file + " does not exist!");
-  console.writeLine();
-  console.writeLine("Please run VUROZURI.EXE to recreate the file!");
-  waitForKeyUnlessBatch(context, false);
-  console.writeLine();
+  writeReport(context, stopLines(stop, context.settings), false);
 }
 
 // The stops that changed nothing and leave no journal.
 void reportError(PackContext& context, const Stop& stop) {
   context.screen().setCursorShape(CursorShape::kNormal);
   context.screen().clearScreen();
-  Console& console = context.console();
-  console.writeLine();
-  if (stop.kind == Stop::Kind::kNotEnoughSpace) {
-    console.writeLine("ERROR: VOZIZA.EXE requires " + numberText(stop.bytesNeeded / 1024 + 1) +
-                      "k free disk");
-    console.writeLine("space to compress " + stop.what + "!");
-  } else {
-    console.writeLine("ERROR: " + problemOf(stop) + "; nothing was changed.");
-  }
-  waitForKeyUnlessBatch(context, true);
-  console.writeLine();
+  writeReport(context, stopLines(stop, context.settings), true);
   deleteJournalIfWritten(context);
 }
 
 }  // namespace
+
+std::vector<std::string> stopLines(const Stop& stop, const Settings& settings) {
+  std::vector<std::string> lines;
+  switch (stop.kind) {
+    case Stop::Kind::kMissingFile:
+      lines = {"File: " + stop.file + " does not exist!", "",
+               "Please run VUROZURI.EXE to recreate the file!"};
+      break;
+    case Stop::Kind::kNotEnoughSpace:
+      lines = {
+          "",
+          "ERROR: VOZIZA.EXE requires " + numberText(stop.bytesNeeded / 1024 + 1) + "k free disk",
+          "space to compress " + stop.what + "!"};
+      break;
+    default:
+      lines = {"", "ERROR: " + problemOf(stop) + "; nothing was changed."};
+      break;
+  }
+  if (interactive(settings)) lines.insert(lines.end(), {"", "Press any key to continue..."});
+  return lines;
+}
 
 void reportStop(PackContext& context, const Stop& stop) {
   if (stop.keepsJournal()) {
@@ -74,7 +91,7 @@ void reportStop(PackContext& context, const Stop& stop) {
   } else {
     reportError(context, stop);
   }
-  throw ExitProgram{1};
+  throw ExitProgram{kStopExitCode};
 }
 
 void reportingStops(PackContext& context, const std::function<void()>& pack) {

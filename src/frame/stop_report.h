@@ -4,13 +4,24 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "pack/pack_context.h"
 #include "pack/stop.h"
 
 namespace voziza {
 
-// Reports the stop and ends the run with exit code 1 (ExitProgram). The
+// The exit code of a run that a pack's stop ends.
+inline constexpr int kStopExitCode = 1;
+
+// The console lines of the stop's report, in the order reportStop writes
+// them ("" an empty line), before its last line end; unless batchMode is 1
+// the last is the prompt of the key wait. The one text of each stop, for the
+// run and for a program that tells what the run would write.
+std::vector<std::string> stopLines(const Stop& stop, const Settings& settings);
+
+// Reports the stop and ends the run with kStopExitCode (ExitProgram). The
 // screen is cleared and these console lines written:
 //  - not enough space: the normal cursor shown; "", "ERROR: VOZIZA.EXE
 //    requires Nk free disk" (N = the bytes needed div 1024 + 1) and "space

@@ -296,6 +296,15 @@ TEST(PlanTest, APlanStopsWherePackStopsAndQuotesWhatVozizaWrites) {
        1,
        false,
        0},
+      {"the old list of an earlier list pack is still there",
+       [](TestBoard& b) {
+         b.writeData("ZPOLD.DAT", {0, 0});
+       },
+       {"K"},
+       "ZPFBASE.DAT",
+       1,
+       false,
+       0},
       {"start-up's ZPHEADER.1 is missing",
        [](TestBoard& b) { b.removeData("ZPHEADER.1"); },
        {"U"},

@@ -51,9 +51,9 @@ struct StoppedRun {
   PackContext context{platform, settings, totals};
 };
 
-// Every kind of stop as the sysop sees it: its lines, the key wait of an
-// interactive run, the cursor, the journal the pack wrote (kept only by the
-// board's missing-file stop) and exit code 1.
+// Every kind of stop as the sysop sees it, and as its lines tell it: its
+// lines, the key wait of an interactive run, the cursor, the journal the pack wrote (kept only by
+// the board's missing-file stop) and exit code 1.
 TEST(StopReportTest, EachStopHasItsLinesKeyWaitAndJournal) {
   struct Case {
     const char* what;
@@ -79,11 +79,17 @@ TEST(StopReportTest, EachStopHasItsLinesKeyWaitAndJournal) {
     for (bool batch : {true, false}) {
       SCOPED_TRACE(std::string(c.what) + (batch ? ", from the command line" : ", from the menu"));
       StoppedRun run(batch);
+      // The stop's lines as text are what the report writes, up to the line
+      // end behind a key wait.
+      std::string text;
+      for (const std::string& line : stopLines(c.stop, run.settings))
+        text += line + "\n";
       EXPECT_EQ(run.report(c.stop), 1);
       const std::string wait = !batch ? c.keepsJournal ? "\nPress any key to continue..."
                                                        : "\nPress any key to continue...\n"
                                       : "";
       EXPECT_EQ(run.console.output(), std::string(c.lines) + wait + "\n");
+      EXPECT_EQ(text + (!batch && c.keepsJournal ? "" : "\n"), run.console.output());
       EXPECT_EQ(run.keyboard.keysLeft(), batch ? 1u : 0u);
       EXPECT_EQ(journalExists(run.files, run.settings.dataDirectory), c.keepsJournal);
       EXPECT_EQ(run.settings.journalActive, c.keepsJournal ? 1 : 0);

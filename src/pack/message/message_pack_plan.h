@@ -53,7 +53,7 @@ struct PlannedMailEntry {
 };
 
 struct MessageBasePlan {
-  explicit MessageBasePlan(unsigned base) : base(base), files(base) {}
+  explicit MessageBasePlan(unsigned number) : base(number), files(number) {}
 
   unsigned base;
   MessageBaseNames files;

@@ -535,7 +535,7 @@ TEST(FilePackerTest, TheJournalAndTheFlushesBracketTheChange) {
     auto files = board.makeFileSystem();
     FaultFileSystem faults(*files);
     faults.stopAt(stop.at);
-    const std::string operation = dryRun.log()[stop.at - 1];
+    const std::string operation = dryRun.log()[static_cast<std::size_t>(stop.at - 1)];
     ASSERT_TRUE(board.run({"F"}, faults).stopped) << operation;
     DirectorySnapshot snapshot = board.snapshot();
     for (const char* name : {"ZPFILES.1", "FILES.REP", "ZPFILESN.1", "VUROZURI.DAT"}) {

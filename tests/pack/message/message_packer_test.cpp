@@ -305,7 +305,8 @@ TEST(MessagePackerTest, AllBasesArePackedInOrderAndTheLastStaysSelected) {
                                                     board::messageBaseRecord("", "", "Two"),
                                                     board::messageBaseRecord("", "", "Three")}));
   for (int base = 1; base <= 3; ++base)
-    writeBase(board, base, std::vector<Message>(base, Message{.status = "D"}), {});
+    writeBase(board, base,
+              std::vector<Message>(static_cast<std::size_t>(base), Message{.status = "D"}), {});
   InProcessRun run(board);
   run.settings.selectedMessageBase = 0;
   run.settings.batchMode = 1;
@@ -766,7 +767,8 @@ TEST(MessagePackerTest, ThePanelsShowEachStepOfThePack) {
     ASSERT_TRUE(run.stopped);
     EXPECT_EQ(run.screen.rowText(18, 3, 79), none);
     for (int r = 19; r <= 23; ++r)
-      EXPECT_EQ(run.screen.rowText(r, 3, 79), stop.rows[r - 19]) << "row " << r;
+      EXPECT_EQ(run.screen.rowText(r, 3, 79), stop.rows[static_cast<std::size_t>(r - 19)])
+          << "row " << r;
     EXPECT_EQ(run.screen.rowText(24, 3, 79), none);
     // Labels in the label colour, values in the value colour (11 and 15 here).
     EXPECT_EQ(run.screen.cell(5, 19).attribute, textAttribute(11, 0));

@@ -70,7 +70,7 @@ void writeUserBoard(TestBoard& board, const std::vector<User>& users, int bases)
 std::array<std::uint16_t, 26> slots(std::map<char, std::uint16_t> first, std::uint16_t rest) {
   std::array<std::uint16_t, 26> result;
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    result[letter - 'A'] = first.count(letter) ? first[letter] : rest;
+    result[static_cast<std::size_t>(letter - 'A')] = first.count(letter) ? first[letter] : rest;
   }
   return result;
 }
@@ -80,7 +80,7 @@ std::array<std::uint16_t, 26> slots(std::map<char, std::uint16_t> first, std::ui
 Bytes expectedUserFile(const std::vector<User>& users, const std::array<std::uint16_t, 26>& index) {
   board::Record header(board::kUserSize);
   header.integer(0, 2, static_cast<std::uint32_t>(users.size()));
-  for (int k = 1; k <= 26; ++k)
+  for (std::size_t k = 1; k <= 26; ++k)
     header.integer(6 * k, 2, index[k - 1]);
   header.integer(162, 2, static_cast<std::uint32_t>(users.size() + 1));
   Bytes file = header.bytes();
@@ -271,7 +271,7 @@ TEST(UserPackerTest, TheLetterIndexPointsAtTheFirstNameOfEachLetterOrLater) {
     Bytes file = board.readData("ZPUSER.DAT");
     EXPECT_EQ(namesIn(file), c.sorted);
     std::array<std::uint16_t, 26> index;
-    for (int k = 1; k <= 26; ++k)
+    for (std::size_t k = 1; k <= 26; ++k)
       index[k - 1] = static_cast<std::uint16_t>(file[6 * k] | file[6 * k + 1] << 8);
     EXPECT_EQ(index, c.index) << c.names.front();
     EXPECT_EQ(std::size_t{file[162]}, c.names.size() + 1);
