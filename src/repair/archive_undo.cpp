@@ -57,7 +57,7 @@ void requireAsRecorded(FileSystem& files, const std::string& path, const std::st
 
 std::vector<std::string> UndoPlan::stepLines() const {
   std::vector<std::string> lines;
-  for (const RenamedFile& file : renamesBack)
+  for (const RenumberedFile& file : renamesBack)
     lines.push_back("rename " + file.to + " back to " + file.from);
   for (const KeptFile& file : restores)
     lines.push_back("copy " + file.name + " back from the archive folder");
@@ -71,7 +71,7 @@ UndoPlan planUndoInProgress(ArchiveFolder folder) {
   UndoPlan plan;
   const ArchiveManifest& manifest = *folder.manifest();
   for (const ArchiveSection& section : manifest.sections) {
-    for (const RenamedFile& file : section.renamed)
+    for (const RenumberedFile& file : section.renamed)
       plan.renamesBack.push_back(file);
     for (const KeptFile& file : section.kept)
       plan.restores.push_back(file);
@@ -79,7 +79,7 @@ UndoPlan planUndoInProgress(ArchiveFolder folder) {
   std::reverse(plan.renamesBack.begin(), plan.renamesBack.end());
   std::set<std::string> kept = keptNames(manifest);
   std::set<std::string> renamedFrom;
-  for (const RenamedFile& file : plan.renamesBack)
+  for (const RenumberedFile& file : plan.renamesBack)
     renamedFrom.insert(file.from);
   for (const std::string& name : writtenNames(manifest)) {
     if (!kept.contains(name) && !renamedFrom.contains(name)) plan.removals.push_back(name);
@@ -98,7 +98,7 @@ UndoPlan planUndo(FileSystem& files, const std::string& dataDirectory, ArchiveFo
   for (const ArchiveSection& section : manifest.sections) {
     for (const WrittenFile& file : section.written)
       requireAsRecorded(files, dataDirectory + file.name, file.name, file.summary, since);
-    for (const RenamedFile& file : section.renamed) {
+    for (const RenumberedFile& file : section.renamed) {
       requireAsRecorded(files, dataDirectory + file.to, file.to, file.summary, since);
       renamedTo.insert(file.to);
     }
@@ -120,7 +120,7 @@ void carryOutUndo(FileSystem& files, const std::string& dataDirectory, const Und
                   bool resumed, std::size_t renamesDone, Console& console) {
   if (!resumed) writePackUndo(files, dataDirectory, plan.folder.path);
   for (std::size_t i = renamesDone; i < plan.renamesBack.size(); ++i) {
-    const RenamedFile& file = plan.renamesBack[i];
+    const RenumberedFile& file = plan.renamesBack[i];
     console.writeLine("  rename " + file.to + " back to " + file.from);
     // The first rename not noted may have happened just before a crash.
     const bool done = i == renamesDone && !isThere(files, dataDirectory + file.to) &&

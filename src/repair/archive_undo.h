@@ -27,9 +27,9 @@ namespace voziza::repair {
 
 struct UndoPlan {
   ArchiveFolder folder;
-  std::vector<RenamedFile> renamesBack;  // from the pack's last rename to its first
-  std::vector<KeptFile> restores;        // copied from the folder to the data directory
-  std::vector<std::string> removals;     // files the pack wrote where none was before
+  std::vector<RenumberedFile> renamesBack;  // from the pack's last rename to its first
+  std::vector<KeptFile> restores;           // copied from the folder to the data directory
+  std::vector<std::string> removals;        // files the pack wrote where none was before
 
   // The steps as lines of the report.
   std::vector<std::string> stepLines() const;

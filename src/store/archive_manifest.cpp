@@ -137,7 +137,7 @@ std::string manifestSectionText(const ArchiveSection& section) {
     text += "kept " + file.name + " " + file.from + " " + summaryText(file.summary) + "\n";
   for (const WrittenFile& file : section.written)
     text += "written " + file.name + " " + summaryText(file.summary) + "\n";
-  for (const RenamedFile& file : section.renamed)
+  for (const RenumberedFile& file : section.renamed)
     text += "renamed " + file.from + " " + file.to + " " + summaryText(file.summary) + "\n";
   return text + "end\n";
 }

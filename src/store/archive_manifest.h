@@ -59,18 +59,18 @@ struct WrittenFile {
   bool operator==(const WrittenFile&) const = default;
 };
 
-struct RenamedFile {
+struct RenumberedFile {
   std::string from;
   std::string to;
   FileSummary summary;
-  bool operator==(const RenamedFile&) const = default;
+  bool operator==(const RenumberedFile&) const = default;
 };
 
 struct ArchiveSection {
   std::string what;  // user base, message base 1, the list and its name
   std::vector<KeptFile> kept;
   std::vector<WrittenFile> written;
-  std::vector<RenamedFile> renamed;  // in the order the pack renamed them
+  std::vector<RenumberedFile> renamed;  // in the order the pack renamed them
   bool operator==(const ArchiveSection&) const = default;
 };
 
