@@ -13,7 +13,7 @@ namespace voziza {
 namespace {
 
 // Two runs of the same second and command take the next free name.
-constexpr unsigned kMostAttempts = 999;
+constexpr unsigned kMostAttempts = 100;
 
 void check(const Status& status) {
   if (!status.isOk()) throw RuntimeError{status.dosError(), status.detail()};
