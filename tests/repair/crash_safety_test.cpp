@@ -95,7 +95,9 @@ std::vector<Command> withTheArchive() {
   return commands;
 }
 
-std::string archiveOf(const TestBoard& board) { return board.root() + "/archive"; }
+std::string archiveOf(const TestBoard& board) {
+  return board.root() + "/archive";
+}
 
 // The command's board, with its archive when it has one.
 void prepare(TestBoard& board, const Command& command) {
@@ -262,7 +264,8 @@ TEST_P(CrashSafetyTest, EveryFailingOperationIsReportedAndRepaired) {
     tally.add(repairAndJudge(board));
   }
   std::cout << GetParam().label << (GetParam().plainRenames ? " (plain renames)" : "")
-            << (GetParam().archive ? " (archive on)" : "") << ", failing operations: " << tally.text(GetParam().finished) << "\n";
+            << (GetParam().archive ? " (archive on)" : "")
+            << ", failing operations: " << tally.text(GetParam().finished) << "\n";
 }
 
 TEST_P(CrashSafetyTest, EveryCrashIsRepaired) {
@@ -280,7 +283,8 @@ TEST_P(CrashSafetyTest, EveryCrashIsRepaired) {
     tally.add(repairAndJudge(board));
   }
   std::cout << GetParam().label << (GetParam().plainRenames ? " (plain renames)" : "")
-            << (GetParam().archive ? " (archive on)" : "") << ", crashes: " << tally.text(GetParam().finished) << "\n";
+            << (GetParam().archive ? " (archive on)" : "")
+            << ", crashes: " << tally.text(GetParam().finished) << "\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCommandThatChangesFiles, CrashSafetyTest,
