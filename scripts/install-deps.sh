@@ -4,6 +4,8 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libncurses-dev libcli11-dev
           nlohmann-json3-dev libbenchmark-dev tmux clang libclang-rt-dev)
+# zlib gives the checksums of the files a pack keeps in its archive.
+packages+=(zlib1g-dev)
 # strace watches and fails chosen system calls in the tests of the real programs.
 packages+=(strace)
 # mke2fs makes the small disk that a test fills up.

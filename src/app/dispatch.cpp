@@ -1,5 +1,6 @@
 #include "app/dispatch.h"
 
+#include "frame/archived_pack.h"
 #include "frame/command_line.h"
 #include "frame/help.h"
 #include "frame/stop_report.h"
@@ -73,7 +74,9 @@ void dispatchCommandLine(PackContext& context, Settings& settings, MainScreen& m
   // A Ctrl-C, a hang-up or a shutdown waits until the command is done, and
   // until the report of a stop is written.
   terminal_restore::DeferredTermination whileThePackRuns;
-  reportingStops(context, [&] { run(context, settings, mainScreen, command); });
+  reportingStops(context, [&] {
+    runArchived(context, command, arguments, [&] { run(context, settings, mainScreen, command); });
+  });
 }
 
 }  // namespace voziza

@@ -5,6 +5,7 @@
 #include "app/dispatch.h"
 #include "app/main_screen.h"
 #include "app/menu.h"
+#include "frame/archived_pack.h"
 #include "frame/command_line.h"
 #include "frame/data_directory_lock.h"
 #include "frame/early_answers.h"
@@ -28,6 +29,7 @@ int runProgram(Platform& platform, const std::vector<std::string>& arguments) {
     try {
       answerBeforeStartUp(platform, arguments);
       refuseUnusableToday(platform);
+      refuseUnusableArchive(platform);
       if (arguments.empty()) refuseMenuWithoutTerminal(platform);
       // The help screen changes nothing; every other run may change files.
       const bool changesFiles = arguments.empty() || commandOf(arguments) != Command::kHelp;

@@ -1,6 +1,7 @@
 #include "app/menu.h"
 
 #include "app/dialogs.h"
+#include "frame/archived_pack.h"
 #include "frame/startup.h"
 #include "frame/stop_report.h"
 #include "pack/file/file_packer.h"
@@ -29,17 +30,22 @@ void runPacks(PackContext& context, Packs packs) {
 }
 
 // The packs with the options the dialogs left, each on the base it is
-// given (0 = all).
+// given (0 = all), each with its archive folder when there is an archive.
 void packUsers(PackContext& context, const Settings& settings) {
-  packUserBase(context, settings.dayLimit, settings.selectedMessageBase);
+  runArchived(context, Command::kPackUserBase, menuCommandLine(Command::kPackUserBase, settings, 0),
+              [&] { packUserBase(context, settings.dayLimit, settings.selectedMessageBase); });
 }
 
 void packFiles(PackContext& context, const Settings& settings, unsigned base) {
-  packFileBases(context, base, filePackOptionsOf(settings));
+  runArchived(context, Command::kPackFileBases,
+              menuCommandLine(Command::kPackFileBases, settings, base),
+              [&] { packFileBases(context, base, filePackOptionsOf(settings)); });
 }
 
 void packMessages(PackContext& context, const Settings& settings, unsigned base) {
-  packMessageBases(context, base, messagePackOptions(settings));
+  runArchived(context, Command::kPackMessageBases,
+              menuCommandLine(Command::kPackMessageBases, settings, base),
+              [&] { packMessageBases(context, base, messagePackOptions(settings)); });
 }
 
 // Between two packs, as after every key: file base 1 and message base 1 at

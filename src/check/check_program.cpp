@@ -165,6 +165,10 @@ int checkBoard(Platform& platform, const Options& options) {
   report.today = platform.clock.today();
   report.integrity = checkIntegrity(*data);
   report.dataDirectoryHostPath = platform.files.hostPath(report.directories.data);
+  std::vector<std::pair<std::string, std::string>> archivePaths;
+  report.archive = checkArchive(platform.files, platform.environment, report.directories.data,
+                                report.integrity.findings, archivePaths);
+  report.hostPaths.insert(archivePaths.begin(), archivePaths.end());
   for (const Finding& found : report.integrity.findings.all())
     report.hostPaths.emplace(found.file, platform.files.hostPath(data->dosPath(found.file)));
   if (options.plan) report.plan = makePlan(platform, *options.plan);

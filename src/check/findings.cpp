@@ -41,6 +41,9 @@ constexpr std::array kKinds{
     FindingKind{kListMissing, "list-missing", kNote},
     FindingKind{kTwinNames, "twin-names", kDamaged},
     FindingKind{kDataDirectoryUnwritable, "data-directory-unwritable", kDamaged},
+    FindingKind{kUndoInterrupted, "undo-interrupted", kDamaged},
+    FindingKind{kArchiveFolderHalfWritten, "archive-folder-half-written", kNote},
+    FindingKind{kArchiveFolderMismatch, "archive-folder-mismatch", kNote},
 };
 
 constexpr bool inCodeOrder() {
@@ -50,7 +53,7 @@ constexpr bool inCodeOrder() {
   return true;
 }
 static_assert(inCodeOrder(), "kKinds holds every FindingCode once, in the enum's order");
-static_assert(kKinds.back().code == kDataDirectoryUnwritable, "the last FindingCode is in kKinds");
+static_assert(kKinds.back().code == kArchiveFolderMismatch, "the last FindingCode is in kKinds");
 
 }  // namespace
 

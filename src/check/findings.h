@@ -59,6 +59,10 @@ enum class FindingCode {
   // Damaged.
   kTwinNames,                // ZPUSER.DAT beside zpuser.dat
   kDataDirectoryUnwritable,  // no entry can be created, renamed or deleted there
+  // Archive.
+  kUndoInterrupted,           // PACKUNDO.DAT is there (damaged)
+  kArchiveFolderHalfWritten,  // a folder of the archive that vurozuri finishes or drops (note)
+  kArchiveFolderMismatch,     // a folder whose files are not as its manifest says (note)
   // A new kind goes here, at the end, with its line at the end of the table
   // in findings.cpp and the name of the last kind there.
 };

@@ -73,14 +73,34 @@ Json indexCommandJson(const std::optional<IndexCommandState>& work) {
               {"description", text(work->description)}};
 }
 
+Json archiveJson(const std::optional<ArchiveState>& archive) {
+  if (!archive) return nullptr;
+  Json folders = Json::array();
+  for (const ArchiveFolderState& folder : archive->folders) {
+    folders.push_back(Json{{"name", folder.name},
+                           {"hostPath", folder.path},
+                           {"command", text(folder.command)},
+                           {"state", folder.state},
+                           {"bytes", folder.bytes}});
+  }
+  return Json{{"directory", archive->directory}, {"folders", folders}, {"bytes", archive->bytes}};
+}
+
 Json findingsJson(const CheckReport& report) {
   Json array = Json::array();
   for (const Finding& finding : report.integrity.findings.bySeverity()) {
     const auto host = report.hostPaths.find(finding.file);
+    // A folder of the archive lies outside the data directory: its path is
+    // a host path.
+    const bool inArchive = finding.code == FindingCode::kArchiveFolderHalfWritten ||
+                           finding.code == FindingCode::kArchiveFolderMismatch;
+    const std::string dosPath = inArchive && host != report.hostPaths.end()
+                                    ? host->second
+                                    : report.directories.data + finding.file;
     array.push_back(Json{{"code", finding.codeKey()},
                          {"severity", severityName(finding.severity)},
                          {"file", text(finding.file)},
-                         {"dosPath", text(report.directories.data + finding.file)},
+                         {"dosPath", text(dosPath)},
                          {"hostPath", host != report.hostPaths.end() ? Json(host->second) : Json()},
                          {"records", finding.records},
                          {"problem", text(finding.problem)}});
@@ -252,6 +272,7 @@ std::string jsonReport(const CheckReport& report) {
         {"inconsistent", findings.count(Severity::kInconsistent)},
         {"notes", findings.count(Severity::kNote)}}},
   };
+  if (report.archive) json["archive"] = archiveJson(report.archive);
   if (report.plan) json["plan"] = planJson(*report.plan);
   json["exitCode"] = report.exitCode();
   return document(json);

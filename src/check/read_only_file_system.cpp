@@ -58,4 +58,12 @@ Result<OwnerCarried> ReadOnlyFileSystem::carryOwner(const std::string&,
   return refused("give an owner to", dosPath);
 }
 
+Status ReadOnlyFileSystem::createDirectory(const std::string& dosPath) {
+  return refused("create the directory", dosPath);
+}
+
+Status ReadOnlyFileSystem::removeDirectory(const std::string& dosPath) {
+  return refused("remove the directory", dosPath);
+}
+
 }  // namespace voziza

@@ -29,6 +29,8 @@ class ReadOnlyFileSystem final : public ForwardingFileSystem {
                                                        LockMode mode) override;
   Result<OwnerCarried> carryOwner(const std::string& modelDosPath,
                                   const std::string& dosPath) override;
+  Status createDirectory(const std::string& dosPath) override;
+  Status removeDirectory(const std::string& dosPath) override;
 };
 
 }  // namespace voziza

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "check/archive_check.h"
 #include "check/integrity.h"
 #include "check/plan.h"
 #include "frame/board_location.h"
@@ -23,6 +24,7 @@ struct CheckReport {
   // directory.
   std::map<std::string, std::string> hostPaths;
   std::optional<Plan> plan;
+  std::optional<ArchiveState> archive;  // when VOZIZA_ARCHIVE names one
   int exitCode() const { return integrity.findings.exitCode(); }
 };
 

@@ -161,6 +161,19 @@ void writePlan(std::string& out, const Plan& plan) {
   }
 }
 
+// The board's folders in the archive and what they take.
+void writeArchive(std::string& out, const ArchiveState& archive) {
+  line(out);
+  line(out, "Archive " + archive.directory + ": " + counted(archive.folders.size(), "folder") +
+                " of this board, " + counted(archive.bytes, "byte"));
+  for (const ArchiveFolderState& folder : archive.folders) {
+    std::string text = "  " + folder.name + "  " + visibleText(folder.command) + "  " +
+                       counted(folder.bytes, "byte");
+    if (folder.state != "complete") text += "  (" + folder.state + ")";
+    line(out, text);
+  }
+}
+
 }  // namespace
 
 std::string textReport(const CheckReport& report) {
@@ -171,6 +184,7 @@ std::string textReport(const CheckReport& report) {
   if (!counts.empty()) line(out, "  " + counts);
   line(out);
   writeFindings(out, report.integrity.findings);
+  if (report.archive) writeArchive(out, *report.archive);
   if (report.plan) writePlan(out, *report.plan);
   line(out);
   writeSummary(out, report);

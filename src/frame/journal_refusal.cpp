@@ -3,13 +3,16 @@
 #include "platform/termination.h"
 #include "store/journal_file.h"
 #include "store/mail_index_undo.h"
+#include "store/pack_undo_file.h"
 
 namespace voziza {
 
 void refuseWhileJournalExists(Platform& platform, const BoardFacts& board) {
   // The work file of an interrupted H, A or X marks unfinished work as the journal does.
+  // So does the work file of an undo from the archive.
   if (!journalExists(platform.files, board.dataDirectory) &&
-      !mailIndexUndoExists(platform.files, board.dataDirectory)) {
+      !mailIndexUndoExists(platform.files, board.dataDirectory) &&
+      !packUndoExists(platform.files, board.dataDirectory)) {
     return;
   }
   Console& console = platform.console;

@@ -6,7 +6,7 @@
 
 namespace voziza {
 
-// While VUROZURI.DAT or MAILUNDO.DAT (a directory of that name too) exists
+// While VUROZURI.DAT, MAILUNDO.DAT or PACKUNDO.DAT (a directory of that name too) exists
 // in the data directory, writes the refusal and ends the run with exit code
 // 1: a refusal is never a success, so that a cron job notices that nothing
 // was packed. The menu is refused so too.

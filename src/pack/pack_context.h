@@ -53,11 +53,16 @@ class TotalsPanel {
   Totals figures_;
 };
 
+class PackArchive;
+
 struct PackContext {
   Platform& platform;
   const BoardFacts& board;
   RunState& run;
   TotalsPanel& totals;
+  // The archive folder of the pack that runs now, when VOZIZA_ARCHIVE names
+  // an archive (frame/archived_pack.h); null while none is.
+  PackArchive* archive = nullptr;
 
   FileSystem& files() { return platform.files; }
   Screen& screen() { return platform.screen; }

@@ -47,6 +47,14 @@ CalendarDate SystemClock::today() const {
   return CalendarDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
+WallTime SystemClock::now() const {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return WallTime{CalendarDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday},
+                  local.tm_hour, local.tm_min, local.tm_sec};
+}
+
 std::optional<std::string> SystemClock::settingProblem() const {
   std::optional<std::string> setting = todaySetting(environment_);
   if (!setting || parseTodaySetting(*setting)) return std::nullopt;

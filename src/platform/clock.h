@@ -21,10 +21,23 @@ constexpr const char* kTodayVariable = "VOZIZA_TODAY";
 // 02-30-93 and 07/14/93 among them.
 std::optional<CalendarDate> parseTodaySetting(std::string_view text);
 
+// A moment of the host's local time, to the second.
+struct WallTime {
+  CalendarDate date;
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  bool operator==(const WallTime&) const = default;
+};
+
 class Clock {
  public:
   virtual ~Clock() = default;
   virtual CalendarDate today() const = 0;
+  // The host's local date and time now, to name what a run leaves behind;
+  // VOZIZA_TODAY does not change it. A clock that keeps no time says
+  // midnight of today.
+  virtual WallTime now() const { return WallTime{today()}; }
   // What is wrong with the way today is set, as a clause that names the
   // variable and its value; nothing when today can be told. A program that
   // reads the clock asks first and refuses to run on a wrong date.
@@ -37,6 +50,7 @@ class SystemClock final : public Clock {
   explicit SystemClock(const Environment& environment) : environment_(environment) {}
   // The host's date also when VOZIZA_TODAY has a settingProblem.
   CalendarDate today() const override;
+  WallTime now() const override;
   std::optional<std::string> settingProblem() const override;
 
  private:

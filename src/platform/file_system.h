@@ -130,6 +130,12 @@ class FileSystem {
   // it whatever the mode bits say; a read-only mount fails it for everyone).
   // Fails only when the directory cannot be found or looked at.
   virtual Result<bool> mayChangeEntries(const std::string& dosDirectory) = 0;
+  // Creates an empty directory. An entry of that name (in any letter case)
+  // fails with DOS error 5, as rename's target does, so that two programs
+  // never take the same new directory.
+  virtual Status createDirectory(const std::string& dosPath) = 0;
+  // Removes an empty directory; one that holds anything fails with error 5.
+  virtual Status removeDirectory(const std::string& dosPath) = 0;
 };
 
 }  // namespace voziza

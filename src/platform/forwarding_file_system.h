@@ -84,6 +84,12 @@ class ForwardingFileSystem : public FileSystem {
   Result<bool> mayChangeEntries(const std::string& dosDirectory) override {
     return target_.mayChangeEntries(dosDirectory);
   }
+  Status createDirectory(const std::string& dosPath) override {
+    return target_.createDirectory(dosPath);
+  }
+  Status removeDirectory(const std::string& dosPath) override {
+    return target_.removeDirectory(dosPath);
+  }
 
  protected:
   FileSystem& target() { return target_; }

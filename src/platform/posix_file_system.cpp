@@ -560,4 +560,25 @@ Result<OwnerCarried> PosixFileSystem::carryOwner(const std::string& modelDosPath
   return OwnerCarried{false, ownerText(now), ownerText(asked)};
 }
 
+Status PosixFileSystem::createDirectory(const std::string& dosPath) {
+  Resolved resolved = resolve(dosPath);
+  if (resolved.kind != EntryKind::kNone) {
+    return Status::error(dos::kAccessDenied, "cannot create the directory " + dosPath + " (" +
+                                                 resolved.host + "): it exists");
+  }
+  if (!resolved.directoryExists) return notFound("cannot create the directory", dosPath, resolved);
+  if (::mkdir(resolved.host.c_str(), 0777) != 0)
+    return failure(errno, "cannot create the directory", dosPath, resolved);
+  return Status::ok();
+}
+
+Status PosixFileSystem::removeDirectory(const std::string& dosPath) {
+  Resolved resolved = resolve(dosPath);
+  if (resolved.kind == EntryKind::kNone)
+    return notFound("cannot remove the directory", dosPath, resolved);
+  if (::rmdir(resolved.host.c_str()) != 0)
+    return failure(errno, "cannot remove the directory", dosPath, resolved);
+  return Status::ok();
+}
+
 }  // namespace voziza

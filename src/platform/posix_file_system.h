@@ -35,6 +35,8 @@ class PosixFileSystem final : public FileSystem {
   Result<OwnerCarried> carryOwner(const std::string& modelDosPath,
                                   const std::string& dosPath) override;
   Result<bool> mayChangeEntries(const std::string& dosDirectory) override;
+  Status createDirectory(const std::string& dosPath) override;
+  Status removeDirectory(const std::string& dosPath) override;
 
   // For tests: renames as on a file system that refuses no-replace renames
   // (renameat2 failing with EINVAL), so that the fallback runs on any disk.

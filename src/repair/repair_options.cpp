@@ -18,7 +18,9 @@ std::string description() {
   text += kOldListName;
   text += "), and puts\nback the mail indexes of an interrupted H, A or X (";
   text += kMailIndexUndoName;
-  return text + ").";
+  return text +
+         ").\nWith VOZIZA_ARCHIVE set, it finishes or drops the archive's half-written\n"
+         "folders, undoes a pack from its folder (--undo) and lists the folders (--list-archive).";
 }
 
 std::string exitCodes() {
@@ -45,9 +47,21 @@ std::optional<int> readRepairOptions(const std::vector<std::string>& arguments,
                  std::string("The list ") + kOldListName + " holds (" + kBulletinListName + ", " +
                      kDoorListName + ", " + kFileBaseListName + " or " + kMessageBaseListName +
                      "), when the files cannot tell");
+  std::string undoFolder;
+  CLI::Option* undo =
+      app.add_option("--undo", undoFolder,
+                     "Undo a pack: put back the files it kept in the archive folder FOLDER "
+                     "(default: the newest folder of this board not yet undone)")
+          ->expected(0, 1)
+          ->type_name("[FOLDER]");
+  CLI::Option* list = app.add_flag("--list-archive", options.listArchive,
+                                   "List the archive's folders of this board, with their "
+                                   "command lines and sizes");
+  undo->excludes(list);
   if (std::optional<int> exit = companion::readCommandLine(app, arguments, console, "vurozuri"))
     return exit;
   if (!listName.empty()) options.listName = listName;
+  if (undo->count() > 0) options.undoFolder = undoFolder;
   return std::nullopt;
 }
 

@@ -12,6 +12,10 @@ namespace voziza::repair {
 struct RepairOptions {
   bool dryRun = false;
   std::optional<std::string> listName;  // the list ZPOLD.DAT holds, when given
+  // --undo [FOLDER]: undo a pack from the archive; an empty folder name
+  // means the board's newest folder that is not undone yet.
+  std::optional<std::string> undoFolder;
+  bool listArchive = false;  // --list-archive
 };
 
 // Reads the arguments (without the program's name) into `options`. Returns

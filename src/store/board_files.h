@@ -82,6 +82,9 @@ inline constexpr const char* kFileEntriesBackupName = "FILES.REP";
 inline constexpr const char* kOldListName = "ZPOLD.DAT";
 inline constexpr const char* kJournalName = "VUROZURI.DAT";
 inline constexpr const char* kMailIndexUndoName = "MAILUNDO.DAT";
+// The work file of an undo of a pack from the archive: while it is there
+// the undo is unfinished, and the repair program takes it to its end.
+inline constexpr const char* kPackUndoName = "PACKUNDO.DAT";
 
 // The work files of a message base pack, whose names carry no base number,
 // so that only one base is packed at a time and a leftover one stands in the

@@ -493,6 +493,10 @@ Status MemoryFileSystem::rename(const std::string& fromDosPath, const std::strin
   if (!from.parent || !from.parent->writable || !to.parent->writable) {
     return refused("cannot rename", fromDosPath, from, "Permission denied");
   }
+  if (deviceOf(from.treePath) != deviceOf(to.treePath)) {
+    return Status::error(dos::kNotSameDevice, "cannot rename " + fromDosPath + " to " + toDosPath +
+                                                  ": Invalid cross-device link");
+  }
   // A directory cannot move into itself.
   if (to.treePath.compare(0, from.treePath.size() + 1, from.treePath + "/") == 0) {
     return refused("cannot rename", fromDosPath, from, "Invalid argument");
@@ -654,6 +658,46 @@ Result<OwnerCarried> MemoryFileSystem::carryOwner(const std::string& modelDosPat
   now.mode = wanted.mode;
   if (now == wanted) return OwnerCarried{};
   return OwnerCarried{false, ownerText(now), ownerText(wanted)};
+}
+
+Status MemoryFileSystem::createDirectory(const std::string& dosPath) {
+  Resolved resolved = resolve(dosPath);
+  if (resolved.node) {
+    return Status::error(dos::kAccessDenied, "cannot create the directory " + dosPath + " (" +
+                                                 resolved.treePath + "): it exists");
+  }
+  if (!resolved.parent || !resolved.unreadableAt.empty())
+    return notFound("cannot create the directory", dosPath, resolved);
+  if (!resolved.parent->writable)
+    return refused("cannot create the directory", dosPath, resolved, "Permission denied");
+  resolved.parent->children[resolved.name] = std::make_shared<MemoryNode>(disk_, true);
+  return Status::ok();
+}
+
+Status MemoryFileSystem::removeDirectory(const std::string& dosPath) {
+  Resolved resolved = resolve(dosPath);
+  if (!resolved.node) return notFound("cannot remove the directory", dosPath, resolved);
+  if (!resolved.node->directory)
+    return refused("cannot remove the directory", dosPath, resolved, "Not a directory");
+  if (!resolved.node->children.empty())
+    return refused("cannot remove the directory", dosPath, resolved, "Directory not empty");
+  if (!resolved.parent || !resolved.parent->writable)
+    return refused("cannot remove the directory", dosPath, resolved, "Permission denied");
+  resolved.parent->children.erase(resolved.name);
+  return Status::ok();
+}
+
+void MemoryFileSystem::setOtherDevice(const std::string& treePath) {
+  otherDevices_.push_back(treePath);
+}
+
+std::string MemoryFileSystem::deviceOf(const std::string& treePath) const {
+  std::string found;
+  for (const std::string& root : otherDevices_) {
+    const bool below = treePath == root || treePath.compare(0, root.size() + 1, root + "/") == 0;
+    if (below && root.size() > found.size()) found = root;
+  }
+  return found;
 }
 
 }  // namespace voziza

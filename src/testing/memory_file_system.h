@@ -112,6 +112,13 @@ class MemoryFileSystem final : public FileSystem {
   Result<OwnerCarried> carryOwner(const std::string& modelDosPath,
                                   const std::string& dosPath) override;
   Result<bool> mayChangeEntries(const std::string& dosDirectory) override;
+  Status createDirectory(const std::string& dosPath) override;
+  Status removeDirectory(const std::string& dosPath) override;
+
+  // The directory (a tree path) and everything below it stand on a disk of
+  // their own: a rename from one disk to another fails with error 17, as a
+  // rename across mounted file systems does on the host.
+  void setOtherDevice(const std::string& treePath);
 
  private:
   // Where a DOS path lands, as the real file system finds it.
@@ -141,6 +148,9 @@ class MemoryFileSystem final : public FileSystem {
   std::shared_ptr<MemoryDisk> disk_;
   std::shared_ptr<MemoryNode> root_;
   std::int64_t blockSize_ = 1;
+  std::vector<std::string> otherDevices_;
+  // The other device a tree path lies on, or "" for the main one.
+  std::string deviceOf(const std::string& treePath) const;
 };
 
 }  // namespace voziza

@@ -123,13 +123,16 @@ TEST(MainSequenceTest, TheTotalsShowTheBaseTheCommandLineChoseBeforeThePackBegin
     SCOPED_TRACE(c.arguments[0] + (c.arguments.size() > 1 ? " " + c.arguments[1] : ""));
     TestBoard board;
     board.writeMinimalBoard();
-    // The pack's first operation follows the last look for a journal.
+    // The pack's first operation follows the last look for a journal or a
+    // work file of unfinished work.
     int packBegins = 0;
     {
       auto files = board.makeFileSystem();
       testing::FaultFileSystem watched(*files);
       watched.onOperation([&](int number, const std::string& what) {
-        if (what.find("MAILUNDO.DAT") != std::string::npos) packBegins = number + 1;
+        if (what.find("MAILUNDO.DAT") != std::string::npos ||
+            what.find("PACKUNDO.DAT") != std::string::npos)
+          packBegins = number + 1;
       });
       board.run(c.arguments, watched);
     }

@@ -68,6 +68,12 @@ class WriteForbiddingFileSystem final : public FileSystem {
   Result<bool> mayChangeEntries(const std::string& dosDirectory) override {
     return inner_.mayChangeEntries(dosDirectory);
   }
+  Status createDirectory(const std::string& dosPath) override {
+    return forbidden("create the directory", dosPath);
+  }
+  Status removeDirectory(const std::string& dosPath) override {
+    return forbidden("remove the directory", dosPath);
+  }
 
  private:
   static Status forbidden(const std::string& what, const std::string& path) {

@@ -37,7 +37,9 @@ struct KindCase {
   std::vector<std::uint32_t> records;
   std::string hostName = "";  // the file's spelling on the host, when it is not `file`
   std::string failOpen = "";  // a file of the data directory that cannot be opened
-  bool unwritable = false;    // the data directory's entries may not be changed
+  // The finding's path when its file lies outside the data directory.
+  std::function<std::string(const TestBoard&)> path = nullptr;
+  bool unwritable = false;  // the data directory's entries may not be changed
 };
 
 // A data directory in which this user may not create, rename or delete
@@ -47,6 +49,20 @@ class UnwritableDirectory final : public ForwardingFileSystem {
   using ForwardingFileSystem::ForwardingFileSystem;
   Result<bool> mayChangeEntries(const std::string&) override { return false; }
 };
+
+// An archive beside the board with one folder of it, holding a manifest of
+// this board that keeps ZPUSER.DAT (the folder itself does not hold it).
+std::string archiveFolderOf(const TestBoard& board) {
+  return board.root() + "/archive/2026-12-20T03-15-00-U";
+}
+void writeArchiveFolder(TestBoard& board, const char* manifestName, const char* last) {
+  std::filesystem::create_directories(archiveFolderOf(board));
+  board.environment().set("VOZIZA_ARCHIVE", board.root() + "/archive");
+  std::ofstream(archiveFolderOf(board) + "/" + manifestName)
+      << "voziza archive 1\ncommand U\ndirectory C:\\ZEPH\\DATA\\\nsection user base\n"
+         "kept ZPUSER.DAT USER.REP 10 0000abcd\nend\n"
+      << last;
+}
 
 std::vector<KindCase> kindCases() {
   std::vector<board::User> unsorted = testing::cleanUsers();
@@ -67,6 +83,27 @@ std::vector<KindCase> kindCases() {
        "MAILUNDO.DAT",
        {}},
       {[](TestBoard& b) { b.removeData("ZPMSG.1"); }, "file-missing", "damaged", "ZPMSG.1", {}},
+      {[](TestBoard& b) { b.writeData("PACKUNDO.DAT", Bytes{'v'}); },
+       "undo-interrupted",
+       "damaged",
+       "PACKUNDO.DAT",
+       {}},
+      {[](TestBoard& b) { writeArchiveFolder(b, "MANIFEST.NEW", ""); },
+       "archive-folder-half-written",
+       "note",
+       "2026-12-20T03-15-00-U",
+       {},
+       "",
+       "",
+       archiveFolderOf},
+      {[](TestBoard& b) { writeArchiveFolder(b, "MANIFEST", "complete\n"); },
+       "archive-folder-mismatch",
+       "note",
+       "2026-12-20T03-15-00-U",
+       {},
+       "",
+       "",
+       archiveFolderOf},
       {[](TestBoard& b) {
          b.removeData("ZPDOORS.DAT");
          std::filesystem::create_directory(b.dataPath("ZPDOORS.DAT"));
@@ -193,7 +230,7 @@ std::vector<KindCase> kindCases() {
        "damaged",
        "ZPFILES.1",
        {}},
-      {[](TestBoard&) {}, "data-directory-unwritable", "damaged", "", {}, "", "", true},
+      {[](TestBoard&) {}, "data-directory-unwritable", "damaged", "", {}, "", "", nullptr, true},
   };
 }
 
@@ -237,11 +274,16 @@ TEST(FindingsTest, EachKindHasItsCodeSeverityPathsAndRecords) {
     const std::optional<json> finding = findingOf(report, c.code, c.file);
     ASSERT_TRUE(finding) << report["findings"].dump(1);
     EXPECT_EQ((*finding)["severity"], c.severity);
-    EXPECT_EQ((*finding)["dosPath"], "C:\\ZEPH\\DATA\\" + c.file);
-    // The data directory's own finding names the directory.
-    EXPECT_EQ((*finding)["hostPath"],
-              c.file.empty() ? report["board"]["dataDirectoryHostPath"]
-                             : json(board.dataPath(c.hostName.empty() ? c.file : c.hostName)));
+    if (c.path) {
+      EXPECT_EQ((*finding)["dosPath"], c.path(board));
+      EXPECT_EQ((*finding)["hostPath"], c.path(board));
+    } else {
+      EXPECT_EQ((*finding)["dosPath"], "C:\\ZEPH\\DATA\\" + c.file);
+      // The data directory's own finding names the directory.
+      EXPECT_EQ((*finding)["hostPath"],
+                c.file.empty() ? report["board"]["dataDirectoryHostPath"]
+                               : json(board.dataPath(c.hostName.empty() ? c.file : c.hostName)));
+    }
     EXPECT_EQ((*finding)["records"].get<std::vector<std::uint32_t>>(), c.records);
 
     // The readable report: the same finding's line ends with its code.

@@ -17,6 +17,7 @@
 // all-or-nothing across every mail index the command changes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <set>
@@ -25,6 +26,7 @@
 
 #include "failure_reports.h"
 #include "fault_file_system.h"
+#include "pack/archive/archive_folders.h"
 #include "repair_board.h"
 #include "test_board.h"
 
@@ -50,6 +52,9 @@ struct Command {
   // The disk refuses no-replace renames: every rename of voziza and vurozuri
   // takes the fallback.
   bool plainRenames = false;
+  // VOZIZA_ARCHIVE names an archive beside the board: the pack keeps what
+  // it replaces there, and vurozuri finishes or drops its folder.
+  bool archive = false;
 };
 
 std::ostream& operator<<(std::ostream& out, const Command& command) {
@@ -77,6 +82,29 @@ std::vector<Command> withPlainRenames() {
   for (Command& command : commands)
     command.plainRenames = true;
   return commands;
+}
+
+// The same packs with the archive on.
+std::vector<Command> withTheArchive() {
+  std::vector<Command> commands;
+  for (const Command& command : kCommands) {
+    if (command.writeBoard != testing::writeWorkBoard) continue;  // H, A and X keep none
+    commands.push_back(command);
+    commands.back().archive = true;
+  }
+  return commands;
+}
+
+std::string archiveOf(const TestBoard& board) {
+  return board.root() + "/archive";
+}
+
+// The command's board, with its archive when it has one.
+void prepare(TestBoard& board, const Command& command) {
+  command.writeBoard(board);
+  if (!command.archive) return;
+  std::filesystem::create_directory(archiveOf(board));
+  board.environment().set("VOZIZA_ARCHIVE", archiveOf(board));
 }
 
 // The number n of a base data file word.n, or nothing.
@@ -152,7 +180,7 @@ class CrashSafetyTest : public ::testing::TestWithParam<Command> {
  protected:
   void SetUp() override {
     TestBoard board;
-    GetParam().writeBoard(board);
+    prepare(board, GetParam());
     original_ = board.snapshot();
     auto files = makeFileSystem(board);
     FaultFileSystem counting(*files);
@@ -182,7 +210,22 @@ class CrashSafetyTest : public ::testing::TestWithParam<Command> {
     EXPECT_EQ(again.exitCode, 0);
     EXPECT_NE(again.output.find("Nothing to repair"), std::string::npos) << again.output;
     EXPECT_EQ(board.snapshot(), repaired);
+    if (GetParam().archive) expectArchiveFinished(board, outcome);
     return outcome;
+  }
+
+  // No folder is left half-written: a pack that left the board as it was
+  // kept nothing, and one that packed it (or its first bases) has its folder.
+  void expectArchiveFinished(TestBoard& board, Outcome outcome) {
+    auto files = board.makeFileSystem();
+    std::vector<ArchiveFolder> folders =
+        readArchiveFolders(*files, ArchiveSettings{archiveOf(board), 7});
+    if (outcome == Outcome::kOriginal) {
+      EXPECT_TRUE(folders.empty()) << folders.front().name;
+      return;
+    }
+    ASSERT_EQ(folders.size(), 1u);
+    EXPECT_EQ(folders[0].state, ArchiveFolder::State::kComplete) << folders[0].reading.problem;
   }
 
   DirectorySnapshot original_;
@@ -196,7 +239,7 @@ TEST_P(CrashSafetyTest, EveryFailingOperationIsReportedAndRepaired) {
     const std::string& operation = log_[static_cast<std::size_t>(k) - 1];
     SCOPED_TRACE("failing operation " + operation);
     TestBoard board;
-    GetParam().writeBoard(board);
+    prepare(board, GetParam());
     auto files = makeFileSystem(board);
     FaultFileSystem faults(*files);
     const int error = injectedError(k);
@@ -221,6 +264,7 @@ TEST_P(CrashSafetyTest, EveryFailingOperationIsReportedAndRepaired) {
     tally.add(repairAndJudge(board));
   }
   std::cout << GetParam().label << (GetParam().plainRenames ? " (plain renames)" : "")
+            << (GetParam().archive ? " (archive on)" : "")
             << ", failing operations: " << tally.text(GetParam().finished) << "\n";
 }
 
@@ -230,7 +274,7 @@ TEST_P(CrashSafetyTest, EveryCrashIsRepaired) {
     const std::string& operation = log_[static_cast<std::size_t>(k) - 1];
     SCOPED_TRACE("crash at operation " + operation);
     TestBoard board;
-    GetParam().writeBoard(board);
+    prepare(board, GetParam());
     auto files = makeFileSystem(board);
     FaultFileSystem faults(*files);
     faults.crashAt(k);
@@ -239,11 +283,14 @@ TEST_P(CrashSafetyTest, EveryCrashIsRepaired) {
     tally.add(repairAndJudge(board));
   }
   std::cout << GetParam().label << (GetParam().plainRenames ? " (plain renames)" : "")
+            << (GetParam().archive ? " (archive on)" : "")
             << ", crashes: " << tally.text(GetParam().finished) << "\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCommandThatChangesFiles, CrashSafetyTest,
                          ::testing::ValuesIn(kCommands),
+                         [](const auto& test) { return std::string(test.param.label); });
+INSTANTIATE_TEST_SUITE_P(WithTheArchive, CrashSafetyTest, ::testing::ValuesIn(withTheArchive()),
                          [](const auto& test) { return std::string(test.param.label); });
 INSTANTIATE_TEST_SUITE_P(OnADiskWithoutNoReplaceRenames, CrashSafetyTest,
                          ::testing::ValuesIn(withPlainRenames()),

@@ -162,6 +162,16 @@ Status FaultFileSystem::remove(const std::string& dosPath) {
   return removed;
 }
 
+Status FaultFileSystem::createDirectory(const std::string& dosPath) {
+  if (Status s = count("mkdir " + dosPath); !s.isOk()) return s;
+  return target().createDirectory(dosPath);
+}
+
+Status FaultFileSystem::removeDirectory(const std::string& dosPath) {
+  if (Status s = count("rmdir " + dosPath); !s.isOk()) return s;
+  return target().removeDirectory(dosPath);
+}
+
 Result<std::vector<std::string>> FaultFileSystem::list(const std::string& dosDirectory) {
   if (Status s = count("list " + dosDirectory); !s.isOk()) return s;
   return target().list(dosDirectory);

@@ -4,10 +4,9 @@
 //
 // Operations are the calls of the seam: entryKind, open, create, rename,
 // remove, list, freeSpace, syncDirectory, lockDirectory, lookUp, blockSize,
-// carryOwner, and readAt, writeAt, size, truncate, sync and close on an open
-// file. They are numbered from 1 in the order they happen. The lock counts
-// as one, so that the sweeps over every operation also fail and crash a
-// program where it takes its lock.
+// carryOwner, createDirectory, removeDirectory, and readAt, writeAt, size, truncate, sync and close
+// on an open file. They are numbered from 1 in the order they happen. The lock counts as one, so
+// that the sweeps over every operation also fail and crash a program where it takes its lock.
 //
 // A crash is a stop at which the disk loses what was not flushed: every file
 // is cut back to the length it had when it was last flushed (or first seen),
@@ -97,6 +96,8 @@ class FaultFileSystem final : public ForwardingFileSystem {
   Result<std::int64_t> blockSize(const std::string& dosDirectory) override;
   Result<OwnerCarried> carryOwner(const std::string& modelDosPath,
                                   const std::string& dosPath) override;
+  Status createDirectory(const std::string& dosPath) override;
+  Status removeDirectory(const std::string& dosPath) override;
 
  private:
   int count_ = 0;

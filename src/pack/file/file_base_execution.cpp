@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "pack/archive/kept_backups.h"
 #include "pack/file/file_pack_space.h"
 #include "pack/file_owners.h"
 #include "pack/first_journal.h"
@@ -117,14 +118,16 @@ void writeNewFile(PackContext& context, const FileBasePlan& plan, RecordFile& ba
   fresh.close();
 }
 
-// Gives the new file the base's name and erases the backup and the journal.
-// The rename reaches the disk before the backup is erased, so that a power
-// cut never leaves the base with neither its old nor its new entries.
-void replaceBackup(PackContext& context, const FileBaseFiles& files) {
+// Gives the new file the base's name and erases the backup (or keeps it in
+// the archive, when there is one) and the journal. The rename reaches the
+// disk before the backup goes, so that a power cut never leaves the base
+// with neither its old nor its new entries.
+void replaceBackup(PackContext& context, unsigned base, const FileBaseFiles& files) {
   renameFile(context.files(), files.fresh, files.entries);
   flushDirectory(context.files(), context.board.dataDirectory);
   context.run.journalActive = false;
-  deleteFile(context.files(), files.backup);
+  keepOrDeleteBackups(context, "file base " + std::to_string(base),
+                      {{kFileEntriesBackupName, fileEntriesName(base)}}, {fileEntriesName(base)});
   deleteJournal(context.files(), context.board.dataDirectory);
 }
 
@@ -156,7 +159,7 @@ void executeFileBase(PackContext& context, const FileBasePlan& plan, FilePackPro
   backup.close();
 
   progress.stepBegins(Step::kDeletingBackups);
-  replaceBackup(context, files);
+  replaceBackup(context, plan.base, files);
 }
 
 }  // namespace voziza

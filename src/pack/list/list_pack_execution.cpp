@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "pack/archive/pack_archive.h"
 #include "pack/file_owners.h"
 #include "pack/list/new_list.h"
 #include "store/board_files.h"
@@ -21,6 +22,23 @@ void carryOutBaseStep(PackContext& context, const ListDescription& list, const B
   }
 }
 
+// With an archive, the list and the base files the loop erases are copied
+// into the run's folder before the first change, and the renames are named
+// in the manifest; the loop itself is the same either way.
+void keepBeforeChange(PackContext& context, const ListPackPlan& plan) {
+  if (!context.archive) return;
+  std::vector<std::string> erased;
+  std::vector<std::pair<std::string, std::string>> renames;
+  for (const BaseFileOperation& operation : fileOperationsOf(plan.loop, *plan.list)) {
+    if (operation.erase) {
+      erased.push_back(operation.name);
+    } else {
+      renames.emplace_back(operation.name, operation.target);
+    }
+  }
+  context.archive->keepBeforeListPack(plan.list->fileName, erased, renames);
+}
+
 }  // namespace
 
 void executeListPack(PackContext& context, const ListPackPlan& plan) {
@@ -30,6 +48,7 @@ void executeListPack(PackContext& context, const ListPackPlan& plan) {
   const std::string listPath = board.dataFile(list.fileName);
   const std::string oldPath = board.dataFile(kOldListName);
 
+  keepBeforeChange(context, plan);
   renameFile(files, listPath, oldPath);
   context.run.oldListKept = true;
   RecordFile oldList = RecordFile::open(files, oldPath, OpenMode::kReadOnly);

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "pack/archive/kept_backups.h"
 #include "pack/file_owners.h"
 #include "pack/first_journal.h"
 #include "pack/message/mail_table.h"
@@ -169,15 +170,19 @@ class Execution {
     file.close();
   }
 
-  // The backups go only once the new files and their names are on the disk:
-  // a power cut never leaves a base with neither.
+  // The backups go (into the archive, when there is one) only once the new
+  // files and their names are on the disk: a power cut never leaves a base
+  // with neither.
   void deleteBackups() {
     progress_.stepBegins(Step::kDeletingBackups);
     flushDirectory(files_, context_.board.dataDirectory);
     context_.run.journalActive = false;
-    deleteFile(files_, path(kHeaderBackupName));
-    deleteFile(files_, path(kTextBackupName));
-    deleteFile(files_, path(kIndexBackupName));
+    const MessageBaseNames& names = plan_.files;
+    keepOrDeleteBackups(context_, "message base " + std::to_string(plan_.base),
+                        {{kHeaderBackupName, names.headers},
+                         {kTextBackupName, names.texts},
+                         {kIndexBackupName, names.index}},
+                        {names.headers, names.texts, names.index});
     deleteJournal(files_, context_.board.dataDirectory);
   }
 

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "pack/archive/kept_backups.h"
 #include "pack/file_owners.h"
 #include "pack/first_journal.h"
 #include "pack/room_to_write.h"
@@ -158,16 +159,21 @@ class UserPackExecution {
 
   void deleteBackups() {
     // The new files are on the disk; their names must be too before the
-    // old ones go, or a power cut could leave neither.
+    // old ones go (into the archive, when there is one), or a power cut
+    // could leave neither.
     flushDirectory(files_, plan_.request.dataDirectory);
     context_.run.journalActive = false;
     progress_.stepBegins(Step::kDeletingBackups);
     progress_.totalIs(bases_);
-    deleteFile(files_, path(kUserBackupName));
+    std::vector<BackupToKeep> backups = {{kUserBackupName, kUserFileName}};
+    std::vector<std::string> written = {kUserFileName};
     for (unsigned base = 1; base <= bases_; ++base) {
-      progress_.messageBaseIs(base);
-      deleteFile(files_, path(mailIndexBackupName(base)));
+      backups.push_back({mailIndexBackupName(base), mailIndexName(base)});
+      written.push_back(mailIndexName(base));
     }
+    keepOrDeleteBackups(context_, "user base", backups, written, [&](std::size_t i) {
+      if (i > 0) progress_.messageBaseIs(static_cast<unsigned>(i));
+    });
     deleteJournal(files_, plan_.request.dataDirectory);
     progress_.finished();
   }
