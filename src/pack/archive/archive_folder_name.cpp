@@ -48,6 +48,20 @@ std::string archiveFolderName(const WallTime& time, std::string_view command, un
   return name;
 }
 
+unsigned firstFreeAttempt(const std::vector<std::string>& names, const WallTime& time) {
+  const std::string second = archiveFolderName(time, "", 1);
+  unsigned highest = 0;
+  for (const std::string& name : names) {
+    std::string_view command;
+    unsigned attempt = 0;
+    if (name.compare(0, kTimeLength, second) == 0 && isTimePart(name) &&
+        splitRest(std::string_view(name).substr(kTimeLength), command, attempt) &&
+        attempt > highest)
+      highest = attempt;
+  }
+  return highest + 1;
+}
+
 bool isArchiveFolderName(std::string_view name) {
   std::string_view command;
   unsigned attempt = 0;

@@ -33,14 +33,17 @@ PackArchive::PackArchive(FileSystem& files, ArchiveSettings settings, WallTime t
 // the board's file `ownerModel`: they hold the board's users and mail.
 void PackArchive::makeFolder(const std::string& ownerModel) {
   if (!folderPath_.empty()) return;
-  for (unsigned attempt = 1;; ++attempt) {
+  Result<std::vector<std::string>> entries = files_.list(settings_.directory);
+  check(entries.status());
+  const unsigned first = firstFreeAttempt(entries.value(), time_);
+  for (unsigned attempt = first;; ++attempt) {
     const std::string path = settings_.pathOf(archiveFolderName(time_, command_, attempt));
     Status made = files_.createDirectory(path);
     if (made.isOk()) {
       folderPath_ = path;
       break;
     }
-    if (files_.entryKind(path) == EntryKind::kNone || attempt == kMostAttempts)
+    if (files_.entryKind(path) == EntryKind::kNone || attempt >= first + kMostAttempts)
       throw RuntimeError{made.dosError(), made.detail()};
   }
   carryOwner(files_, manifest_.dataDirectory, folderPath_);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "pack/archive/archive_folder_name.h"
 #include "pack/archive/archive_folders.h"
 #include "testing/map_environment.h"
 #include "testing/memory_file_system.h"
@@ -94,6 +95,22 @@ TEST_F(PackArchiveTest, TwoRunsOfOneSecondTakeTwoFolders) {
   second.complete();
   EXPECT_EQ(second.folderPath(), "/ARCHIVE/2026-12-20T03-15-00-U-2");
   EXPECT_EQ(files_.readFile("/ARCHIVE/2026-12-20T03-15-00-U-2/ZPUSER.DAT"), Bytes(300, 'u'));
+}
+
+// Folders of one second sort in the order they were made, whatever their
+// command letters: a later one takes the next attempt of that second, so
+// that the newest (what an undo takes first) is the last pack.
+TEST_F(PackArchiveTest, FoldersOfOneSecondSortInTheOrderTheyWereMade) {
+  files_.makeDirectory("/ARCHIVE/2026-12-20T03-15-00-M");
+  files_.makeDirectory("/ARCHIVE/2026-12-20T03-15-00-L-2");
+  files_.makeDirectory("/ARCHIVE/2026-12-20T03-14-59-K-5");
+  PackArchive run = archive();
+  keepUserBase(run);
+  run.complete();
+  EXPECT_EQ(run.folderPath(), "/ARCHIVE/2026-12-20T03-15-00-U-3");
+  EXPECT_TRUE(archiveFolderBefore("2026-12-20T03-15-00-L-2", "2026-12-20T03-15-00-U-3"));
+  EXPECT_EQ(firstFreeAttempt({"2026-12-20T03-15-01-M", "other", "2026-12-20T03-15-00-Z-9x"}, kTime),
+            1u);
 }
 
 // A run that keeps nothing (a pack that stopped before its first base was
