@@ -6,13 +6,17 @@
 
 namespace voziza {
 
-std::string decodeText(const RecordBuffer& buffer, std::size_t offset, std::size_t width) {
+std::string_view decodeTextView(const RecordBuffer& buffer, std::size_t offset, std::size_t width) {
   const std::uint8_t* start = buffer.bytes.data() + offset;
   const void* nul = std::memchr(start, 0, width);
   std::size_t length =
       nul == nullptr ? width
                      : static_cast<std::size_t>(static_cast<const std::uint8_t*>(nul) - start);
-  return std::string(reinterpret_cast<const char*>(start), length);
+  return std::string_view(reinterpret_cast<const char*>(start), length);
+}
+
+std::string decodeText(const RecordBuffer& buffer, std::size_t offset, std::size_t width) {
+  return std::string(decodeTextView(buffer, offset, width));
 }
 
 void encodeText(std::string_view text, RecordBuffer& buffer, std::size_t offset,

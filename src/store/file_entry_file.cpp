@@ -20,9 +20,12 @@ const RecordLayout<FileEntryRecord>& fileEntryLayout() {
 }
 
 std::string shortName(std::string_view filePath) {
-  std::size_t separator = filePath.find_last_of("\\:");
-  std::string_view filePart =
-      separator == std::string_view::npos ? filePath : filePath.substr(separator + 1);
+  // A path is short: a loop from its end costs less than find_last_of,
+  // which searches the set of separators once per character.
+  std::size_t start = filePath.size();
+  while (start > 0 && filePath[start - 1] != '\\' && filePath[start - 1] != ':')
+    --start;
+  std::string_view filePart = filePath.substr(start);
   std::size_t dot = filePart.find('.');
   std::string_view baseName =
       filePart.substr(0, dot == std::string_view::npos ? filePart.size() : dot);

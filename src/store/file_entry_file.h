@@ -46,12 +46,19 @@ inline void writeFileEntry(RecordFile& file, std::uint64_t recordNumber,
 }
 
 // Entry n with only what a pack decides on: deleteMark, filePath (and so
-// shortName) and fileDate; every other field is left empty.
-inline FileEntryRecord readFileEntrySummary(RecordFile& file, std::uint64_t recordNumber) {
-  FileEntryRecord entry = readLayoutFields(
+// shortName) and fileDate; every other field is left as it was in `entry`
+// (empty, for a new one). A pass over every entry reuses one.
+inline void readFileEntrySummary(RecordFile& file, std::uint64_t recordNumber,
+                                 FileEntryRecord& entry) {
+  readLayoutFieldsInto(
       file, recordNumber, fileEntryLayout(),
-      {&FileEntryRecord::deleteMark, &FileEntryRecord::filePath, &FileEntryRecord::fileDate});
+      {&FileEntryRecord::deleteMark, &FileEntryRecord::filePath, &FileEntryRecord::fileDate},
+      entry);
   entry.shortName = shortName(entry.filePath);
+}
+inline FileEntryRecord readFileEntrySummary(RecordFile& file, std::uint64_t recordNumber) {
+  FileEntryRecord entry;
+  readFileEntrySummary(file, recordNumber, entry);
   return entry;
 }
 
@@ -60,7 +67,7 @@ inline FileEntryRecord readFileEntrySummary(RecordFile& file, std::uint64_t reco
 // written as entry m, every field as readFileEntry and writeFileEntry would
 // carry it.
 inline std::string shortNameOf(const RecordBuffer& read) {
-  return shortName(decodeTextField(read, fileEntryLayout(), &FileEntryRecord::filePath));
+  return shortName(textFieldView(read, fileEntryLayout(), &FileEntryRecord::filePath));
 }
 inline void writeFileEntryAsRead(RecordFile& file, std::uint64_t m, const RecordBuffer& read) {
   writeRecordAsRead(file, m, fileEntryLayout(), read);

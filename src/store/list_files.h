@@ -77,4 +77,10 @@ bool isDeleted(const ListRecord& record) {
   return record.deleteMark == "D";
 }
 
+// The same test on a record's bytes, given its mark field's place: the
+// field's text (the bytes before its first NUL) is "D".
+inline bool isDeletedMark(const RecordBuffer& record, std::size_t offset, std::size_t width) {
+  return record.bytes[offset] == 'D' && (width == 1 || record.bytes[offset + 1] == 0);
+}
+
 }  // namespace voziza

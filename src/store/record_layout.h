@@ -13,6 +13,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "store/field_codec.h"
@@ -134,22 +135,43 @@ std::string decodeTextField(const RecordBuffer& buffer, const RecordLayout<Recor
   return {};
 }
 
+// The value of the text field that `member` holds, as a view of a record's
+// bytes: valid while `buffer` is.
+template <typename Record>
+std::string_view textFieldView(const RecordBuffer& buffer, const RecordLayout<Record>& layout,
+                               std::string Record::*member) {
+  for (const Field<Record>& field : layout.fields) {
+    if (field.kind == FieldKind::kText && field.text == member)
+      return decodeTextView(buffer, field.offset, field.width);
+  }
+  return {};
+}
+
 // Record n with only the text fields that `members` hold decoded, and the
 // integers held as numbers, which cost nothing to decode; the other fields
-// are left empty: for a pass that decides on a few fields of every record.
+// are left as they were in `record` (empty, for a new record): for a pass
+// that decides on a few fields of every record. Reusing one record for the
+// whole pass reuses its strings' room.
 template <typename Record>
-Record readLayoutFields(RecordFile& file, std::uint64_t recordNumber,
-                        const RecordLayout<Record>& layout,
-                        std::initializer_list<std::string Record::*> members) {
+void readLayoutFieldsInto(RecordFile& file, std::uint64_t recordNumber,
+                          const RecordLayout<Record>& layout,
+                          std::initializer_list<std::string Record::*> members, Record& record) {
   RecordBuffer buffer;
   file.readRecord(recordNumber, layout.recordSize, buffer);
-  Record record{};
   for (std::string Record::*member : members)
-    record.*member = decodeTextField(buffer, layout, member);
+    record.*member = textFieldView(buffer, layout, member);
   for (const Field<Record>& field : layout.fields) {
     if (field.kind == FieldKind::kValue)
       record.*field.value = decodeIntegerValue(buffer, field.offset, static_cast<int>(field.width));
   }
+}
+
+template <typename Record>
+Record readLayoutFields(RecordFile& file, std::uint64_t recordNumber,
+                        const RecordLayout<Record>& layout,
+                        std::initializer_list<std::string Record::*> members) {
+  Record record{};
+  readLayoutFieldsInto(file, recordNumber, layout, members, record);
   return record;
 }
 

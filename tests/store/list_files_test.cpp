@@ -136,5 +136,23 @@ TEST_F(ListFilesTest, OnlyACapitalDAtTheMarkDeletes) {
   }
 }
 
+// The packs judge a record by its bytes: that test must be the one on the
+// decoded mark, for every byte there and after it.
+TEST_F(ListFilesTest, TheMarkJudgedOnTheBytesDeletesAsTheDecodedMark) {
+  for (std::size_t width : {std::size_t{1}, std::size_t{2}}) {
+    for (unsigned first = 0; first < 256; ++first) {
+      for (unsigned second : {0U, 1U, 68U, 255U}) {
+        RecordBuffer buffer;
+        buffer.bytes[3] = static_cast<std::uint8_t>(first);
+        buffer.bytes[4] = static_cast<std::uint8_t>(second);
+        FileBaseRecord record;
+        record.deleteMark = decodeText(buffer, 3, width);
+        EXPECT_EQ(isDeletedMark(buffer, 3, width), isDeleted(record))
+            << "width " << width << ", bytes " << first << " " << second;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace voziza

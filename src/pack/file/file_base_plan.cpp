@@ -50,9 +50,10 @@ void planEntries(FileSystem& files, RecordFile& entries, const FilePackOptions& 
   plan.entries.reserve(plan.recordCount);
   std::vector<FileEntryKey> kept;
   kept.reserve(plan.recordCount);
+  FileEntryRecord entry;  // one for every record, so that its strings keep their room
   for (std::uint16_t record = 1; record <= plan.recordCount; ++record) {
     // The rest of the record is read again when it is written.
-    const FileEntryRecord entry = readFileEntrySummary(entries, record);
+    readFileEntrySummary(entries, record, entry);
     const FileEntryDecision decision = decideFileEntry(entry, options.dropMissingFiles, files);
     plan.entries.push_back(plannedEntry(decision, entry.shortName));
     if (decision == FileEntryDecision::kKept)
@@ -60,8 +61,8 @@ void planEntries(FileSystem& files, RecordFile& entries, const FilePackOptions& 
   }
   sortFileEntries(kept, options.reverse);
   plan.newOrder.reserve(kept.size());
-  for (const FileEntryKey& entry : kept)
-    plan.newOrder.push_back(entry.recordNumber);
+  for (const FileEntryKey& key : kept)
+    plan.newOrder.push_back(key.recordNumber);
 }
 
 }  // namespace

@@ -17,23 +17,23 @@ const Field<Record>& markField(const RecordLayout<Record>& layout) {
   return layout.fields.front();  // every list's layout has its mark
 }
 
-// The deletion test reads the record whole and decodes its mark alone: no
-// other field decides, and a loop over a long list decodes nothing else.
+// The deletion test reads the record whole and looks at its mark alone: no
+// other field decides, and a loop over a long list decodes nothing.
 template <typename Record, auto layoutOf>
 bool isLive(RecordFile& list, std::uint64_t i) {
   static const Field<Record>& mark = markField(layoutOf());
   RecordBuffer buffer;
   list.readRecord(i, layoutOf().recordSize, buffer);
-  Record record{};
-  record.deleteMark = decodeText(buffer, mark.offset, mark.width);
-  return !isDeleted(record);
+  return !isDeletedMark(buffer, mark.offset, mark.width);
 }
 
-// A record goes through the list's own read and write, so every field is
-// carried over.
-template <auto readRecord, auto layoutOf>
+// A record is carried over byte for byte as the list's own read and write
+// would carry it (rewrittenRecord), without a string per field.
+template <auto layoutOf>
 void rewrite(RecordFile& list, std::uint64_t i, RecordBuffer& rewritten) {
-  encodeRecord(readRecord(list, i), layoutOf(), rewritten);
+  RecordBuffer read;
+  list.readRecord(i, layoutOf().recordSize, read);
+  rewrittenRecord(read, layoutOf(), rewritten);
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ const ListDescription& bulletinList() {
   static const ListDescription list{kBulletinListName,
                                     bulletinLayout().recordSize,
                                     isLive<BulletinRecord, bulletinLayout>,
-                                    rewrite<readBulletinRecord, bulletinLayout>,
+                                    rewrite<bulletinLayout>,
                                     "bulletin",
                                     {}};
   return list;
@@ -52,7 +52,7 @@ const ListDescription& doorList() {
   static const ListDescription list{kDoorListName,
                                     doorLayout().recordSize,
                                     isLive<DoorRecord, doorLayout>,
-                                    rewrite<readDoorRecord, doorLayout>,
+                                    rewrite<doorLayout>,
                                     "door",
                                     {}};
   return list;
@@ -62,7 +62,7 @@ const ListDescription& fileBaseList() {
   static const ListDescription list{kFileBaseListName,
                                     fileBaseLayout().recordSize,
                                     isLive<FileBaseRecord, fileBaseLayout>,
-                                    rewrite<readFileBaseRecord, fileBaseLayout>,
+                                    rewrite<fileBaseLayout>,
                                     "file base",
                                     {std::begin(kFileBaseWords), std::end(kFileBaseWords)}};
   return list;
@@ -72,7 +72,7 @@ const ListDescription& messageBaseList() {
   static const ListDescription list{kMessageBaseListName,
                                     messageBaseLayout().recordSize,
                                     isLive<MessageBaseRecord, messageBaseLayout>,
-                                    rewrite<readMessageBaseRecord, messageBaseLayout>,
+                                    rewrite<messageBaseLayout>,
                                     "message base",
                                     {std::begin(kMessageBaseWords), std::end(kMessageBaseWords)}};
   return list;
