@@ -229,7 +229,7 @@ Json planJson(const Plan& plan) {
   }
   return Json{
       {"arguments", texts(plan.arguments)},
-      {"command", commandLetter(plan.command)},
+      {"command", std::string(commandLetter(plan.command))},
       {"description", planDescription(plan)},
       {"options", optionsJson(plan)},
       {"refusedForJournal", plan.refusedForJournal},

@@ -13,27 +13,6 @@ std::string whichBases(std::uint16_t selected, const char* kind) {
 
 }  // namespace
 
-std::string commandLetter(Command command) {
-  switch (command) {
-    case Command::kPackFileBases:
-      return "F";
-    case Command::kPackUserBase:
-      return "U";
-    case Command::kPackBulletinList:
-      return "B";
-    case Command::kPackDoorList:
-      return "D";
-    case Command::kPackFileBaseList:
-      return "K";
-    case Command::kPackMessageBaseList:
-      return "L";
-    case Command::kPackMessageBases:
-      return "M";
-    default:
-      return "";
-  }
-}
-
 std::string planDescription(const Plan& plan) {
   const Settings& s = plan.settings;
   switch (plan.command) {

@@ -42,7 +42,5 @@ std::string jsonBusy(const BoardDirectories& directories, int exitCode, const st
 // What the plan's command does, with its options: "packs the user base,
 // keeping users who called within 60 days".
 std::string planDescription(const Plan& plan);
-// The command's letter: "U", "M", "F", "B", "D", "K" or "L".
-std::string commandLetter(Command command);
 
 }  // namespace voziza

@@ -10,27 +10,6 @@
 namespace voziza {
 namespace {
 
-const char* letterOf(Command command) {
-  switch (command) {
-    case Command::kPackFileBases:
-      return "F";
-    case Command::kPackUserBase:
-      return "U";
-    case Command::kPackBulletinList:
-      return "B";
-    case Command::kPackDoorList:
-      return "D";
-    case Command::kPackFileBaseList:
-      return "K";
-    case Command::kPackMessageBaseList:
-      return "L";
-    case Command::kPackMessageBases:
-      return "M";
-    default:
-      return "";
-  }
-}
-
 // Clears context.archive however the pack ends.
 class ArchiveInContext {
  public:
@@ -63,7 +42,18 @@ void refuseMissingArchive(PackContext& context, const ArchiveSettings& settings)
 }  // namespace
 
 bool keepsArchive(Command command) {
-  return *letterOf(command) != '\0';
+  switch (command) {
+    case Command::kPackFileBases:
+    case Command::kPackUserBase:
+    case Command::kPackBulletinList:
+    case Command::kPackDoorList:
+    case Command::kPackFileBaseList:
+    case Command::kPackMessageBaseList:
+    case Command::kPackMessageBases:
+      return true;
+    default:
+      return false;
+  }
 }
 
 void runArchived(PackContext& context, Command command, const std::vector<std::string>& commandLine,
@@ -74,8 +64,9 @@ void runArchived(PackContext& context, Command command, const std::vector<std::s
     return;
   }
   refuseMissingArchive(context, *settings);
-  PackArchive archive(context.files(), *settings, context.platform.clock.now(), letterOf(command),
-                      commandLine, context.board.dataDirectory);
+  PackArchive archive(context.files(), *settings, context.platform.clock.now(),
+                      std::string(commandLetter(command)), commandLine,
+                      context.board.dataDirectory);
   {
     ArchiveInContext inContext(context, archive);
     pack();
@@ -88,7 +79,7 @@ void runArchived(PackContext& context, Command command, const std::vector<std::s
 }
 
 std::vector<std::string> menuCommandLine(Command command, const Settings& settings, unsigned base) {
-  std::vector<std::string> line = {letterOf(command)};
+  std::vector<std::string> line = {std::string(commandLetter(command))};
   const bool oneBase = base != 0;
   switch (command) {
     case Command::kPackUserBase:

@@ -28,6 +28,17 @@ constexpr Letter kCommandLetters[] = {
     {"X", Command::kIndexCommandX},
 };
 
+}  // namespace
+
+std::string_view commandLetter(Command command) {
+  for (const Letter& letter : kCommandLetters) {
+    if (letter.command == command) return letter.text;
+  }
+  return "";
+}
+
+namespace {
+
 bool contains(std::string_view argument, std::string_view text) {
   return argument.find(text) != std::string_view::npos;
 }

@@ -30,6 +30,9 @@ enum class Command {
   kIndexCommandX,        // X
 };
 
+// The command's letter on the command line: "U", "M", "F", "?" ...
+std::string_view commandLetter(Command command);
+
 // Argument i (1-based) upper-cased and cut to 10 characters; empty beyond the last.
 std::string commandArgument(const std::vector<std::string>& arguments, std::size_t i);
 
