@@ -104,7 +104,7 @@ UndoPlan planUndo(FileSystem& files, const std::string& dataDirectory, ArchiveFo
     }
   }
   for (const KeptFile& file : plan.restores) {
-    requireAsRecorded(files, plan.folder.pathOf(file.name), "The archive folder's " + file.name,
+    requireAsRecorded(files, plan.folder.pathOf(file.name), "the archive folder's " + file.name,
                       file.summary, "since the pack kept it there");
     if (!written.contains(file.name) && !renamedTo.contains(file.name) &&
         isThere(files, dataDirectory + file.name)) {

@@ -166,7 +166,7 @@ TEST_F(ArchiveUndoTest, AnUndoIsRefusedWhenAFileChangedSinceThePack) {
        [](MemoryFileSystem& f) {
          f.writeFile("/ARCHIVE/2026-12-20T03-15-00-K/ZPFILES.3", text("base X"));
        },
-       "The archive folder's ZPFILES.3 has changed"},
+       "the archive folder's ZPFILES.3 has changed"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
