@@ -39,7 +39,8 @@ bool isThere(FileSystem& files, const std::string& path) {
 }
 
 std::string summaryText(const FileSummary& summary) {
-  return numberText(static_cast<std::int64_t>(summary.size)) + " bytes";
+  return numberText(static_cast<std::int64_t>(summary.size)) +
+         (summary.size == 1 ? " byte" : " bytes");
 }
 
 // The file must be there and as the manifest says.

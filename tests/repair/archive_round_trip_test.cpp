@@ -91,6 +91,11 @@ TEST_P(ArchiveRoundTripTest, AnUndoPutsBackEveryByteOfThePack) {
   EXPECT_EQ(list.exitCode, 0) << list.diagnostics;
   EXPECT_NE(list.output.find(folders[0].name), std::string::npos) << list.output;
   EXPECT_NE(list.output.find("1 folder of this board"), std::string::npos) << list.output;
+  std::size_t kept = 0;
+  for (const ArchiveSection& section : folders[0].manifest()->sections)
+    kept += section.kept.size();
+  const std::string keptText = std::to_string(kept) + (kept == 1 ? " file, " : " files, ");
+  EXPECT_NE(list.output.find("  " + keptText), std::string::npos) << list.output;
 
   RunResult dryRun = testing::runRepair(board_, {"--undo", "--dry-run"});
   EXPECT_EQ(dryRun.exitCode, 0) << dryRun.output;
