@@ -140,6 +140,7 @@ void carryOutUndo(FileSystem& files, const std::string& dataDirectory, const Und
   console.writeLine("  flush the data directory, then mark the folder undone");
   flushDirectory(files, dataDirectory);
   writeWholeFile(files, plan.folder.pathOf(kUndoneMarkName), "undone\n");
+  carryOwner(files, plan.folder.pathOf(kManifestName), plan.folder.pathOf(kUndoneMarkName));
   flushDirectory(files, plan.folder.path);
   deletePackUndo(files, dataDirectory);
   flushDirectory(files, dataDirectory);

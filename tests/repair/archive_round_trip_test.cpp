@@ -4,7 +4,10 @@
 // operations: vurozuri then ends it undone, or leaves it packed when it had
 // not begun.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -217,6 +220,51 @@ TEST(ArchiveOnAnotherDiskTest, EveryPackCopiesItsBackupsAndIsUndone) {
     EXPECT_EQ(undo.exitCode, 0) << undo.output;
     EXPECT_EQ(board.snapshot(), before);
     EXPECT_NE(packed, before);
+  }
+}
+
+std::string ownerOf(const std::string& path) {
+  struct stat info = {};
+  EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+  char mode[8];
+  std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(info.st_mode & 07777));
+  return std::to_string(info.st_uid) + ":" + std::to_string(info.st_gid) + " " + mode;
+}
+
+// Run by root, on the data directory's file system and on another: the
+// folder gets the data directory's owner, group and bits, its manifest and
+// the undo's marker those of the first file kept, and every kept file keeps
+// its own, which the undo gives back.
+TEST(ArchiveOwnersTest, TheArchiveKeepsTheBoardsOwners) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root makes files another user's";
+  for (bool other : {false, true}) {
+    SCOPED_TRACE(other ? "another file system" : "the same file system");
+    TestBoard board;
+    writeBoard(board);
+    const std::string data = std::filesystem::path(board.dataPath("x")).parent_path().string();
+    ASSERT_EQ(::chown(data.c_str(), 4242, 4343), 0);
+    ASSERT_EQ(::chmod(data.c_str(), 0750), 0);
+    for (const auto& [name, bytes] : board.snapshot()) {
+      ASSERT_EQ(::chown(board.dataPath(name).c_str(), 4242, 4343), 0);
+      ASSERT_EQ(::chmod(board.dataPath(name).c_str(), name == "ZPMSG.1" ? 0600 : 0640), 0);
+    }
+    std::map<std::string, std::string> before;
+    for (const auto& [name, bytes] : board.snapshot())
+      before[name] = ownerOf(board.dataPath(name));
+    auto real = board.makeFileSystem();
+    OtherDisk otherDisk(*real, archiveOf(board));
+    FileSystem& files = other ? static_cast<FileSystem&>(otherDisk) : *real;
+    ASSERT_EQ(board.run({"M", "B:1"}, files).exitCode, 0);
+    const std::string folder = foldersOf(board)[0].path;
+    EXPECT_EQ(ownerOf(folder), ownerOf(data));
+    EXPECT_EQ(ownerOf(folder + "/MANIFEST"), before["ZPHEADER.1"]);
+    for (const char* kept : {"ZPHEADER.1", "ZPMSG.1", "ZPINDEX.1"})
+      EXPECT_EQ(ownerOf(folder + "/" + kept), before[kept]) << kept;
+    RunResult undo = testing::runRepair(board, files, {"--undo"});
+    ASSERT_EQ(undo.exitCode, 0) << undo.output << undo.diagnostics;
+    EXPECT_EQ(ownerOf(folder + "/UNDONE"), ownerOf(folder + "/MANIFEST"));
+    for (const auto& [name, bytes] : board.snapshot())
+      EXPECT_EQ(ownerOf(board.dataPath(name)), before[name]) << name;
   }
 }
 
