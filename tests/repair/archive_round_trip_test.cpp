@@ -67,6 +67,17 @@ std::vector<ArchiveFolder> foldersOf(TestBoard& board) {
   return readArchiveFolders(*files, ArchiveSettings{archiveOf(board), 7});
 }
 
+// Every file of the archive, by its path there.
+DirectorySnapshot archiveSnapshot(const TestBoard& board) {
+  DirectorySnapshot files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(archiveOf(board))) {
+    const std::string name = std::filesystem::relative(entry.path(), archiveOf(board)).string();
+    files[entry.is_regular_file() ? name : name + "/"] =
+        entry.is_regular_file() ? board::readHostFile(entry.path().string()) : board::Bytes{};
+  }
+  return files;
+}
+
 class ArchiveRoundTripTest : public ::testing::TestWithParam<Pack> {
  protected:
   void SetUp() override {
@@ -220,6 +231,65 @@ TEST(ArchiveOnAnotherDiskTest, EveryPackCopiesItsBackupsAndIsUndone) {
     EXPECT_EQ(undo.exitCode, 0) << undo.output;
     EXPECT_EQ(board.snapshot(), before);
     EXPECT_NE(packed, before);
+  }
+}
+
+// A pack killed while it moved the last base's backups into its folder (the
+// old headers in, the texts and the index not yet), then a repair without
+// the archive, which cannot see the folder and goes forward, deleting the
+// backups left. The folder holds the only copy of the old headers: a repair
+// with the archive, its dry run and a second one leave it as it is, and say
+// why.
+TEST(ArchiveStrandedFolderTest, AFolderWhoseBackupsARepairDeletedIsLeftAsItIs) {
+  const std::vector<std::string> packs[] = {{"M", "B:1"}, {"M"}};
+  for (const std::vector<std::string>& arguments : packs) {
+    SCOPED_TRACE(arguments.size() == 1 ? "M" : "M B:1");
+    std::vector<std::string> log;
+    {
+      TestBoard counted;
+      writeBoard(counted);
+      auto files = counted.makeFileSystem();
+      FaultFileSystem counting(*files);
+      ASSERT_EQ(counted.run(arguments, counting).exitCode, 0);
+      log = counting.log();
+    }
+    int stop = 0;  // the move of the last base's texts into the folder
+    for (int k = testing::firstOperation(log, "MSG.REP /"); k != 0;
+         k = testing::firstOperation(log, "MSG.REP /", k))
+      stop = k;
+    ASSERT_NE(stop, 0);
+    TestBoard board;
+    writeBoard(board);
+    auto real = board.makeFileSystem();
+    FaultFileSystem faults(*real);
+    faults.stopAt(stop);
+    EXPECT_TRUE(board.run(arguments, faults).stopped);
+    ASSERT_TRUE(board.dataExists("MSG.REP"));
+    board.environment().unset("VOZIZA_ARCHIVE");
+    RunResult plain = testing::runRepair(board);
+    ASSERT_EQ(plain.exitCode, 0) << plain.output;
+    ASSERT_FALSE(board.dataExists("MSG.REP"));
+    board.environment().set("VOZIZA_ARCHIVE", archiveOf(board));
+
+    std::vector<ArchiveFolder> folders = foldersOf(board);
+    ASSERT_EQ(folders.size(), 1u);
+    const std::string line = "The archive folder " + folders[0].name +
+                             " holds a part of what the pack kept (" +
+                             folders[0].manifest()->sections.back().what +
+                             "): the rest of its backups are no longer in the data directory (a "
+                             "repair ran without VOZIZA_ARCHIVE?), so it cannot be finished or "
+                             "undone; it is left as it is.";
+    const DirectorySnapshot data = board.snapshot();
+    const DirectorySnapshot archive = archiveSnapshot(board);
+    for (const std::vector<std::string>& repair :
+         {std::vector<std::string>{"--dry-run"}, std::vector<std::string>{},
+          std::vector<std::string>{}}) {
+      RunResult run = testing::runRepair(board, repair);
+      EXPECT_EQ(run.exitCode, 0) << run.output;
+      EXPECT_NE(run.output.find(line), std::string::npos) << run.output;
+      EXPECT_EQ(board.snapshot(), data);
+      EXPECT_EQ(archiveSnapshot(board), archive);
+    }
   }
 }
 
