@@ -23,13 +23,22 @@ std::optional<std::string> mismatch(FileSystem& files, const ArchiveFolder& fold
   return std::nullopt;
 }
 
-void judge(FileSystem& files, const ArchiveFolder& folder, Findings& findings) {
+void judge(FileSystem& files, const ArchiveFolder& folder, const std::string& dataDirectory,
+           Findings& findings) {
   switch (folder.state) {
-    case ArchiveFolder::State::kHalfWritten:
+    case ArchiveFolder::State::kHalfWritten: {
+      const std::string stranded = strandedSections(files, folder, dataDirectory);
       findings.add(FindingCode::kArchiveFolderHalfWritten, folder.name,
-                   "a pack stopped before it finished this archive folder; vurozuri finishes it "
-                   "or drops it");
+                   stranded.empty()
+                       ? "a pack stopped before it finished this archive folder; vurozuri "
+                         "finishes it or drops it"
+                       : "a pack stopped before it finished this archive folder, which holds a "
+                         "part of what it kept (" +
+                             stranded +
+                             "): the rest of its backups are no longer in the data directory, "
+                             "so vurozuri can neither finish nor undo it and leaves it as it is");
       return;
+    }
     case ArchiveFolder::State::kDamaged:
       findings.add(FindingCode::kArchiveFolderMismatch, folder.name,
                    "its manifest cannot be read (" + folder.reading.problem +
@@ -65,7 +74,7 @@ std::optional<ArchiveState> checkArchive(
     for (const ArchiveFolder& folder : readArchiveFolders(files, *settings)) {
       // A folder that names no board may be this board's.
       if (folder.manifest() && !folder.belongsTo(dataDirectory)) continue;
-      judge(files, folder, findings);
+      judge(files, folder, dataDirectory, findings);
       hostPaths.emplace_back(folder.name, folder.path);
       state.folders.push_back({folder.name, folder.path,
                                folder.manifest() ? folder.manifest()->commandText() : "",

@@ -12,8 +12,9 @@
 namespace voziza::repair {
 namespace {
 
-std::string bytesText(std::uint64_t bytes) {
-  return numberText(static_cast<std::int64_t>(bytes)) + " bytes";
+// "1 file", "2 files".
+std::string counted(std::uint64_t count, const char* noun) {
+  return numberText(static_cast<std::int64_t>(count)) + " " + noun + (count == 1 ? "" : "s");
 }
 
 std::size_t keptFiles(const ArchiveManifest& manifest) {
@@ -79,14 +80,13 @@ int listArchive(FileSystem& files, const ArchiveSettings& archive, const std::st
     total += folder.bytes;
     const ArchiveManifest& manifest = *folder.manifest();
     std::string line = "  " + folder.name + "  " + manifest.commandText() + "  " +
-                       numberText(static_cast<std::int64_t>(keptFiles(manifest))) + " files, " +
-                       bytesText(folder.bytes);
+                       counted(keptFiles(manifest), "file") + ", " + counted(folder.bytes, "byte");
     if (folder.state != ArchiveFolder::State::kComplete)
       line += std::string("  (") + archiveFolderStateName(folder.state) + ")";
     console.writeLine(line);
   }
-  console.writeLine(numberText(static_cast<std::int64_t>(count)) + " folder" +
-                    (count == 1 ? "" : "s") + " of this board, " + bytesText(total) + " in all.");
+  console.writeLine(counted(count, "folder") + " of this board, " + counted(total, "byte") +
+                    " in all.");
   return kRepairedExitCode;
 }
 

@@ -9,10 +9,6 @@
 
 namespace voziza::repair {
 
-bool isListSection(const ArchiveSection& section) {
-  return section.what.starts_with("list ");
-}
-
 namespace {
 
 // A folder that a pack was making when it stopped, before its marker's
@@ -50,7 +46,7 @@ ArchiveRepair::ArchiveRepair(FileSystem& files, std::optional<ArchiveSettings> a
 // A base section's first backup leaves the data directory only into the
 // folder, once every new file of the base is on the disk.
 bool ArchiveRepair::reachedKeeping(const ArchiveSection& section) const {
-  return !section.kept.empty() && !fileExists(files_, dataDirectory_ + section.kept[0].from);
+  return firstBackupGone(files_, section, dataDirectory_);
 }
 
 bool ArchiveRepair::holdsWhole(const ArchiveFolder& folder, const ArchiveSection& section) const {
@@ -90,7 +86,8 @@ std::optional<ArchiveSection> ArchiveRepair::keptAfterRepair(const ArchiveFolder
                                                              const ArchiveSection& section,
                                                              bool last) const {
   if (!isListSection(section)) {
-    if ((last && !reachedKeeping(section)) || !holdsWhole(folder, section)) return std::nullopt;
+    if (baseSectionFate(files_, folder, section, last, dataDirectory_) != SectionFate::kKept)
+      return std::nullopt;
     return section;
   }
   const KeptFile& list = section.kept.front();
@@ -103,6 +100,17 @@ std::optional<ArchiveSection> ArchiveRepair::keptAfterRepair(const ArchiveFolder
 }
 
 void ArchiveRepair::finishFolder(const ArchiveFolder& folder, Console& console, bool dryRun) {
+  // A stranded section can be neither kept (an undo would put back a part of
+  // a base) nor dropped (the folder holds the only copy of its files).
+  const std::string stranded = strandedSections(files_, folder, dataDirectory_);
+  if (!stranded.empty()) {
+    console.writeLine("The archive folder " + folder.name +
+                      " holds a part of what the pack kept (" + stranded +
+                      "): the rest of its backups are no longer in the data " +
+                      "directory (a repair ran without " + kArchiveVariable +
+                      "?), so it cannot be finished or undone; it is left as it is.");
+    return;
+  }
   ArchiveManifest manifest = *folder.manifest();
   manifest.sections.clear();
   std::set<std::string> keep = {kManifestName, kPartialManifestName};

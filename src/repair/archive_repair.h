@@ -10,7 +10,9 @@
 //    backup that the folder should hold;
 //  - after it, each folder is finished or dropped: a base section is kept
 //    when the folder holds every file of it whole (the last one only when
-//    its first backup has left the data directory); a list section is kept
+//    its first backup has left the data directory); a folder of which a
+//    base section is stranded (archive_folders.h) is left as it is, and the
+//    repair says why; a list section is kept
 //    when the list is no longer the one kept (the pack, or the repair of the
 //    list, got it done), with the new list as written; every other section
 //    is dropped with its files. A folder that keeps a section gets its whole
@@ -57,8 +59,5 @@ class ArchiveRepair {
   std::vector<ArchiveFolder> folders_;
   std::vector<ArchiveFolder> empty_;  // folders a pack stopped making, of any board
 };
-
-// Whether a section is a list pack's (its files were copied before the pack).
-bool isListSection(const ArchiveSection& section);
 
 }  // namespace voziza::repair

@@ -39,7 +39,8 @@ bool isThere(FileSystem& files, const std::string& path) {
 }
 
 std::string summaryText(const FileSummary& summary) {
-  return numberText(static_cast<std::int64_t>(summary.size)) + " bytes";
+  return numberText(static_cast<std::int64_t>(summary.size)) +
+         (summary.size == 1 ? " byte" : " bytes");
 }
 
 // The file must be there and as the manifest says.
@@ -104,7 +105,7 @@ UndoPlan planUndo(FileSystem& files, const std::string& dataDirectory, ArchiveFo
     }
   }
   for (const KeptFile& file : plan.restores) {
-    requireAsRecorded(files, plan.folder.pathOf(file.name), "The archive folder's " + file.name,
+    requireAsRecorded(files, plan.folder.pathOf(file.name), "the archive folder's " + file.name,
                       file.summary, "since the pack kept it there");
     if (!written.contains(file.name) && !renamedTo.contains(file.name) &&
         isThere(files, dataDirectory + file.name)) {
@@ -139,6 +140,7 @@ void carryOutUndo(FileSystem& files, const std::string& dataDirectory, const Und
   console.writeLine("  flush the data directory, then mark the folder undone");
   flushDirectory(files, dataDirectory);
   writeWholeFile(files, plan.folder.pathOf(kUndoneMarkName), "undone\n");
+  carryOwner(files, plan.folder.pathOf(kManifestName), plan.folder.pathOf(kUndoneMarkName));
   flushDirectory(files, plan.folder.path);
   deletePackUndo(files, dataDirectory);
   flushDirectory(files, dataDirectory);

@@ -55,5 +55,32 @@ TEST(ArchiveReportTest, TheBoardsFoldersAndTheirSizeAreReported) {
   EXPECT_EQ(changed["exitCode"], 0);  // a note
 }
 
+// A half-written folder that holds the old headers of a base, whose other
+// backups a repair without the archive deleted: vurozuri leaves it as it is,
+// and the note says so.
+TEST(ArchiveReportTest, AFolderVurozuriCannotFinishIsNotedAsLeftAlone) {
+  TestBoard board;
+  testing::writeCleanBoard(board);
+  const std::string archive = board.root() + "/archive";
+  std::filesystem::create_directory(archive);
+  board.environment().set("VOZIZA_ARCHIVE", archive);
+  ASSERT_EQ(board.run({"M", "B:1"}).exitCode, 0);
+  std::filesystem::path folder = *std::filesystem::directory_iterator(archive);
+  auto problem = [&] {
+    const nlohmann::json json = testing::runCheck(board, {"--json"}).json();
+    for (const nlohmann::json& finding : json["findings"]) {
+      if (finding["code"] == "archive-folder-half-written")
+        return finding["problem"].get<std::string>();
+    }
+    return json.dump(1);
+  };
+  std::filesystem::rename(folder / "MANIFEST", folder / "MANIFEST.NEW");
+  EXPECT_NE(problem().find("vurozuri finishes it or drops it"), std::string::npos) << problem();
+  std::filesystem::remove(folder / "ZPMSG.1");
+  EXPECT_NE(problem().find("holds a part of what it kept (message base 1)"), std::string::npos)
+      << problem();
+  EXPECT_NE(problem().find("leaves it as it is"), std::string::npos) << problem();
+}
+
 }  // namespace
 }  // namespace voziza

@@ -4,7 +4,10 @@
 // operations: vurozuri then ends it undone, or leaves it packed when it had
 // not begun.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -64,6 +67,17 @@ std::vector<ArchiveFolder> foldersOf(TestBoard& board) {
   return readArchiveFolders(*files, ArchiveSettings{archiveOf(board), 7});
 }
 
+// Every file of the archive, by its path there.
+DirectorySnapshot archiveSnapshot(const TestBoard& board) {
+  DirectorySnapshot files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(archiveOf(board))) {
+    const std::string name = std::filesystem::relative(entry.path(), archiveOf(board)).string();
+    files[entry.is_regular_file() ? name : name + "/"] =
+        entry.is_regular_file() ? board::readHostFile(entry.path().string()) : board::Bytes{};
+  }
+  return files;
+}
+
 class ArchiveRoundTripTest : public ::testing::TestWithParam<Pack> {
  protected:
   void SetUp() override {
@@ -91,6 +105,11 @@ TEST_P(ArchiveRoundTripTest, AnUndoPutsBackEveryByteOfThePack) {
   EXPECT_EQ(list.exitCode, 0) << list.diagnostics;
   EXPECT_NE(list.output.find(folders[0].name), std::string::npos) << list.output;
   EXPECT_NE(list.output.find("1 folder of this board"), std::string::npos) << list.output;
+  std::size_t kept = 0;
+  for (const ArchiveSection& section : folders[0].manifest()->sections)
+    kept += section.kept.size();
+  const std::string keptText = std::to_string(kept) + (kept == 1 ? " file, " : " files, ");
+  EXPECT_NE(list.output.find("  " + keptText), std::string::npos) << list.output;
 
   RunResult dryRun = testing::runRepair(board_, {"--undo", "--dry-run"});
   EXPECT_EQ(dryRun.exitCode, 0) << dryRun.output;
@@ -212,6 +231,110 @@ TEST(ArchiveOnAnotherDiskTest, EveryPackCopiesItsBackupsAndIsUndone) {
     EXPECT_EQ(undo.exitCode, 0) << undo.output;
     EXPECT_EQ(board.snapshot(), before);
     EXPECT_NE(packed, before);
+  }
+}
+
+// A pack killed while it moved the last base's backups into its folder (the
+// old headers in, the texts and the index not yet), then a repair without
+// the archive, which cannot see the folder and goes forward, deleting the
+// backups left. The folder holds the only copy of the old headers: a repair
+// with the archive, its dry run and a second one leave it as it is, and say
+// why.
+TEST(ArchiveStrandedFolderTest, AFolderWhoseBackupsARepairDeletedIsLeftAsItIs) {
+  const std::vector<std::string> packs[] = {{"M", "B:1"}, {"M"}};
+  for (const std::vector<std::string>& arguments : packs) {
+    SCOPED_TRACE(arguments.size() == 1 ? "M" : "M B:1");
+    std::vector<std::string> log;
+    {
+      TestBoard counted;
+      writeBoard(counted);
+      auto files = counted.makeFileSystem();
+      FaultFileSystem counting(*files);
+      ASSERT_EQ(counted.run(arguments, counting).exitCode, 0);
+      log = counting.log();
+    }
+    int stop = 0;  // the move of the last base's texts into the folder
+    for (int k = testing::firstOperation(log, "MSG.REP /"); k != 0;
+         k = testing::firstOperation(log, "MSG.REP /", k))
+      stop = k;
+    ASSERT_NE(stop, 0);
+    TestBoard board;
+    writeBoard(board);
+    auto real = board.makeFileSystem();
+    FaultFileSystem faults(*real);
+    faults.stopAt(stop);
+    EXPECT_TRUE(board.run(arguments, faults).stopped);
+    ASSERT_TRUE(board.dataExists("MSG.REP"));
+    board.environment().unset("VOZIZA_ARCHIVE");
+    RunResult plain = testing::runRepair(board);
+    ASSERT_EQ(plain.exitCode, 0) << plain.output;
+    ASSERT_FALSE(board.dataExists("MSG.REP"));
+    board.environment().set("VOZIZA_ARCHIVE", archiveOf(board));
+
+    std::vector<ArchiveFolder> folders = foldersOf(board);
+    ASSERT_EQ(folders.size(), 1u);
+    const std::string line = "The archive folder " + folders[0].name +
+                             " holds a part of what the pack kept (" +
+                             folders[0].manifest()->sections.back().what +
+                             "): the rest of its backups are no longer in the data directory (a "
+                             "repair ran without VOZIZA_ARCHIVE?), so it cannot be finished or "
+                             "undone; it is left as it is.";
+    const DirectorySnapshot data = board.snapshot();
+    const DirectorySnapshot archive = archiveSnapshot(board);
+    for (const std::vector<std::string>& repair :
+         {std::vector<std::string>{"--dry-run"}, std::vector<std::string>{},
+          std::vector<std::string>{}}) {
+      RunResult run = testing::runRepair(board, repair);
+      EXPECT_EQ(run.exitCode, 0) << run.output;
+      EXPECT_NE(run.output.find(line), std::string::npos) << run.output;
+      EXPECT_EQ(board.snapshot(), data);
+      EXPECT_EQ(archiveSnapshot(board), archive);
+    }
+  }
+}
+
+std::string ownerOf(const std::string& path) {
+  struct stat info = {};
+  EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+  char mode[8];
+  std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(info.st_mode & 07777));
+  return std::to_string(info.st_uid) + ":" + std::to_string(info.st_gid) + " " + mode;
+}
+
+// Run by root, on the data directory's file system and on another: the
+// folder gets the data directory's owner, group and bits, its manifest and
+// the undo's marker those of the first file kept, and every kept file keeps
+// its own, which the undo gives back.
+TEST(ArchiveOwnersTest, TheArchiveKeepsTheBoardsOwners) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root makes files another user's";
+  for (bool other : {false, true}) {
+    SCOPED_TRACE(other ? "another file system" : "the same file system");
+    TestBoard board;
+    writeBoard(board);
+    const std::string data = std::filesystem::path(board.dataPath("x")).parent_path().string();
+    ASSERT_EQ(::chown(data.c_str(), 4242, 4343), 0);
+    ASSERT_EQ(::chmod(data.c_str(), 0750), 0);
+    for (const auto& [name, bytes] : board.snapshot()) {
+      ASSERT_EQ(::chown(board.dataPath(name).c_str(), 4242, 4343), 0);
+      ASSERT_EQ(::chmod(board.dataPath(name).c_str(), name == "ZPMSG.1" ? 0600 : 0640), 0);
+    }
+    std::map<std::string, std::string> before;
+    for (const auto& [name, bytes] : board.snapshot())
+      before[name] = ownerOf(board.dataPath(name));
+    auto real = board.makeFileSystem();
+    OtherDisk otherDisk(*real, archiveOf(board));
+    FileSystem& files = other ? static_cast<FileSystem&>(otherDisk) : *real;
+    ASSERT_EQ(board.run({"M", "B:1"}, files).exitCode, 0);
+    const std::string folder = foldersOf(board)[0].path;
+    EXPECT_EQ(ownerOf(folder), ownerOf(data));
+    EXPECT_EQ(ownerOf(folder + "/MANIFEST"), before["ZPHEADER.1"]);
+    for (const char* kept : {"ZPHEADER.1", "ZPMSG.1", "ZPINDEX.1"})
+      EXPECT_EQ(ownerOf(folder + "/" + kept), before[kept]) << kept;
+    RunResult undo = testing::runRepair(board, files, {"--undo"});
+    ASSERT_EQ(undo.exitCode, 0) << undo.output << undo.diagnostics;
+    EXPECT_EQ(ownerOf(folder + "/UNDONE"), ownerOf(folder + "/MANIFEST"));
+    for (const auto& [name, bytes] : board.snapshot())
+      EXPECT_EQ(ownerOf(board.dataPath(name)), before[name]) << name;
   }
 }
 

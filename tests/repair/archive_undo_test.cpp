@@ -166,7 +166,7 @@ TEST_F(ArchiveUndoTest, AnUndoIsRefusedWhenAFileChangedSinceThePack) {
        [](MemoryFileSystem& f) {
          f.writeFile("/ARCHIVE/2026-12-20T03-15-00-K/ZPFILES.3", text("base X"));
        },
-       "The archive folder's ZPFILES.3 has changed"},
+       "the archive folder's ZPFILES.3 has changed"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -249,7 +249,7 @@ class HalfWrittenFolderTest : public ::testing::Test {
 // Wherever the pack stopped, the repair leaves no half-written folder: it
 // finishes one whose first backup had gone (moving the rest), and drops one
 // whose first backup is still in the data directory (the base repair then
-// gives the backups back).
+// gives the backups back). Its dry run says which.
 TEST_F(HalfWrittenFolderTest, TheRepairFinishesOrDropsTheFolder) {
   StoppingFileSystem counting(files_, 0);
   {
@@ -266,6 +266,17 @@ TEST_F(HalfWrittenFolderTest, TheRepairFinishesOrDropsTheFolder) {
     SetUp();
     keepUntil(k);
     const bool firstGone = files_.kindAt("/DATA/USER.REP") == EntryKind::kNone;
+    // The dry run moves nothing, and says what the run then does.
+    const Snapshot stopped = files_.snapshot("/");
+    CapturingConsole dry;
+    ArchiveRepair dryRun(files_, kArchive, kData);
+    dryRun.carryForward(dry, true);
+    dryRun.finish(dry, true);
+    EXPECT_EQ(files_.snapshot("/"), stopped);
+    if (dryRun.any()) {
+      EXPECT_EQ(dry.output().find("would finish it") != std::string::npos, firstGone)
+          << dry.output();
+    }
     ArchiveRepair repair(files_, kArchive, kData);
     repair.carryForward(console_, false);
     repair.finish(console_, false);

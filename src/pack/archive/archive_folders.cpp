@@ -6,6 +6,7 @@
 #include "platform/dos_error.h"
 #include "platform/termination.h"
 #include "store/file_operations.h"
+#include "store/file_summary.h"
 
 namespace voziza {
 namespace {
@@ -130,6 +131,49 @@ void deleteArchiveFolder(FileSystem& files, const ArchiveFolder& folder) {
     if (holds(folder.entries, last)) deleteFile(files, folder.pathOf(last));
   }
   check(files.removeDirectory(folder.path));
+}
+
+bool isListSection(const ArchiveSection& section) {
+  return section.what.starts_with("list ");
+}
+
+bool firstBackupGone(FileSystem& files, const ArchiveSection& section,
+                     const std::string& dataDirectory) {
+  return !section.kept.empty() && !fileExists(files, dataDirectory + section.kept[0].from);
+}
+
+SectionFate baseSectionFate(FileSystem& files, const ArchiveFolder& folder,
+                            const ArchiveSection& section, bool last,
+                            const std::string& dataDirectory) {
+  const bool carried = last && firstBackupGone(files, section, dataDirectory);
+  std::size_t whole = 0;
+  for (const KeptFile& file : section.kept) {
+    // A backup still in the data directory is moved over the folder's file.
+    const std::string from = dataDirectory + file.from;
+    const std::string path = carried && fileExists(files, from) ? from : folder.pathOf(file.name);
+    whole += summarizeIfPresent(files, path) == file.summary;
+  }
+  if (whole == section.kept.size() && (!last || carried)) return SectionFate::kKept;
+  // Only what the folder itself holds would be lost.
+  for (const KeptFile& file : section.kept) {
+    if (summarizeIfPresent(files, folder.pathOf(file.name)) == file.summary)
+      return SectionFate::kStranded;
+  }
+  return SectionFate::kDropped;
+}
+
+std::string strandedSections(FileSystem& files, const ArchiveFolder& folder,
+                             const std::string& dataDirectory) {
+  std::string what;
+  if (!folder.manifest()) return what;
+  const std::vector<ArchiveSection>& sections = folder.manifest()->sections;
+  for (const ArchiveSection& section : sections) {
+    if (isListSection(section)) continue;
+    const bool last = &section == &sections.back();
+    if (baseSectionFate(files, folder, section, last, dataDirectory) == SectionFate::kStranded)
+      what += (what.empty() ? "" : ", ") + section.what;
+  }
+  return what;
 }
 
 }  // namespace voziza

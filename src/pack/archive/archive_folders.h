@@ -58,4 +58,28 @@ void writeWholeFile(FileSystem& files, const std::string& path, std::string_view
 // folder itself.
 void deleteArchiveFolder(FileSystem& files, const ArchiveFolder& folder);
 
+// Whether a section is a list pack's (its files were copied before the pack).
+bool isListSection(const ArchiveSection& section);
+
+// What becomes of a base section of a half-written folder of the board whose
+// data directory is `dataDirectory` (ending in "\"), when the repair program
+// runs with the archive. Its last section is carried forward once its first
+// backup has left the data directory: the backups still there go into the
+// folder. A section is kept when the folder then holds every kept file of it
+// whole (the last one only when carried forward); one of which the folder
+// holds some files whole, but that cannot be kept, is stranded: its other
+// backups are gone (a repair without the archive deletes them when it goes
+// forward), and dropping it would delete the only copy of what it holds.
+enum class SectionFate { kKept, kDropped, kStranded };
+SectionFate baseSectionFate(FileSystem& files, const ArchiveFolder& folder,
+                            const ArchiveSection& section, bool last,
+                            const std::string& dataDirectory);
+// Whether the first backup of a base section has left the data directory.
+bool firstBackupGone(FileSystem& files, const ArchiveSection& section,
+                     const std::string& dataDirectory);
+// What the stranded sections of a half-written folder hold ("message base
+// 1"), joined with ", "; empty when none is.
+std::string strandedSections(FileSystem& files, const ArchiveFolder& folder,
+                             const std::string& dataDirectory);
+
 }  // namespace voziza
