@@ -39,10 +39,22 @@ ArchiveFolder chosenFolder(FileSystem& files, const ArchiveSettings& archive,
                            const std::string& dataDirectory, const std::string& name) {
   std::vector<ArchiveFolder> folders = readArchiveFolders(files, archive);
   for (const ArchiveFolder& folder : folders) {
-    if (folder.state == ArchiveFolder::State::kHalfWritten && folder.belongsTo(dataDirectory)) {
-      throw Refusal{"the archive folder " + folder.name +
-                    " is half-written. Run vurozuri first, which finishes or drops it"};
+    if (folder.state != ArchiveFolder::State::kHalfWritten || !folder.belongsTo(dataDirectory))
+      continue;
+    // A stranded folder is one that the repair leaves as it is: it is no
+    // pack's unfinished work, and waiting for it would block every undo.
+    // The undo of an older folder is still held to the files as its
+    // manifest has them, which the stranded folder's pack rewrote.
+    const std::string stranded = strandedSections(files, folder, dataDirectory);
+    if (!stranded.empty()) {
+      if (folder.name == name) {
+        throw Refusal{"the archive folder " + name + " holds only a part of what its pack kept (" +
+                      stranded + "), and cannot be undone"};
+      }
+      continue;
     }
+    throw Refusal{"the archive folder " + folder.name +
+                  " is half-written. Run vurozuri first, which finishes or drops it"};
   }
   if (name.empty()) {
     for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder) {

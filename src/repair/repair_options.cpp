@@ -20,7 +20,8 @@ std::string description() {
   text += kMailIndexUndoName;
   return text +
          ").\nWith VOZIZA_ARCHIVE set, it finishes or drops the archive's half-written\n"
-         "folders, undoes a pack from its folder (--undo) and lists the folders (--list-archive).";
+         "folders (one that holds a part of a pack's files is left as it is), undoes a pack\n"
+         "from its folder (--undo) and lists the folders (--list-archive).";
 }
 
 std::string exitCodes() {

@@ -290,6 +290,20 @@ TEST(ArchiveStrandedFolderTest, AFolderWhoseBackupsARepairDeletedIsLeftAsItIs) {
       EXPECT_EQ(board.snapshot(), data);
       EXPECT_EQ(archiveSnapshot(board), archive);
     }
+
+    // It cannot be undone, and it stands in the way of no later undo.
+    RunResult named = testing::runRepair(board, {"--undo", folders[0].name});
+    EXPECT_EQ(named.exitCode, 1) << named.output;
+    EXPECT_NE(
+        named.output.find("Cannot repair: the archive folder " + folders[0].name +
+                          " holds only a part of what its pack kept (" +
+                          folders[0].manifest()->sections.back().what + "), and cannot be undone."),
+        std::string::npos)
+        << named.output;
+    ASSERT_EQ(board.run({"U"}).exitCode, 0);
+    RunResult undo = testing::runRepair(board, {"--undo"});
+    EXPECT_EQ(undo.exitCode, 0) << undo.output;
+    EXPECT_EQ(board.snapshot(), data);
   }
 }
 
