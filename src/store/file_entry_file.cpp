@@ -23,13 +23,18 @@ const RecordLayout<FileEntryRecord>& fileEntryLayout() {
 }
 
 ShortName shortNameInPlace(std::string_view filePath) {
-  // A path is short: a loop from its end costs less than find_last_of,
-  // which searches the set of separators once per character.
+  // The last "\\", then a ":" after it: two searches of the whole path
+  // cost less than a test of two separators per character.
   const char* const begin = filePath.data();
   const char* const end = begin + filePath.size();
-  const char* start = end;
-  while (start != begin && start[-1] != '\\' && start[-1] != ':')
-    --start;
+  const char* start = begin;
+  if (begin != end) {
+    const auto* slash = static_cast<const char*>(::memrchr(begin, '\\', filePath.size()));
+    if (slash != nullptr) start = slash + 1;
+    const auto* colon =
+        static_cast<const char*>(::memrchr(start, ':', static_cast<std::size_t>(end - start)));
+    if (colon != nullptr) start = colon + 1;
+  }
   const auto* dot = start == end ? nullptr
                                  : static_cast<const char*>(std::memchr(
                                        start, '.', static_cast<std::size_t>(end - start)));

@@ -1,6 +1,7 @@
 #include "pack/file/file_entry_order.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "pack/shell_sort.h"
@@ -9,10 +10,12 @@ namespace voziza {
 
 FileEntryKey::FileEntryKey(std::string_view key, std::uint16_t recordNumber) {
   std::uint8_t padded[16] = {};
-  std::memcpy(padded, key.data(), key.size() < kKeyLength ? key.size() : kKeyLength);
-  for (std::size_t i = 0; i < 8; ++i) {
-    high_ = (high_ << 8) | padded[i];
-    low_ = (low_ << 8) | padded[8 + i];
+  if (!key.empty()) std::memcpy(padded, key.data(), std::min(key.size(), kKeyLength));
+  std::memcpy(&high_, padded, 8);
+  std::memcpy(&low_, padded + 8, 8);
+  if constexpr (std::endian::native == std::endian::little) {
+    high_ = __builtin_bswap64(high_);
+    low_ = __builtin_bswap64(low_);
   }
   low_ |= recordNumber;
 }
