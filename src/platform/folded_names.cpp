@@ -21,10 +21,10 @@ char foldedCharacter(char c) {
 }
 
 // Names with a-z folded to A-Z, in byte order (unsigned, as std::string
-// compares).
-int compareFolded(std::string_view a, std::string_view b) {
+// compares), from character `from` on: the ones before are known to fold alike.
+int compareFolded(std::string_view a, std::string_view b, std::size_t from = 0) {
   const std::size_t common = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < common; ++i) {
+  for (std::size_t i = std::min(from, common); i < common; ++i) {
     const auto x = static_cast<unsigned char>(foldedCharacter(a[i]));
     const auto y = static_cast<unsigned char>(foldedCharacter(b[i]));
     if (x != y) return x < y ? -1 : 1;
@@ -68,7 +68,7 @@ int readNames(DIR* listing, EachName eachName) {
     if (entry == nullptr) return errno;
     const char* name = entry->d_name;
     if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
-    eachName(std::string(name), entry->d_type);
+    eachName(std::string_view(name), entry->d_type);
   }
 }
 
@@ -106,7 +106,7 @@ FoldedMatch scanForFoldedMatch(const std::string& directory, const std::string& 
   std::string best;
   unsigned char bestType = DT_UNKNOWN;
   // A directory read only in part may hold an earlier match further on.
-  const int error = readNames(listing, [&](const std::string& candidate, unsigned char type) {
+  const int error = readNames(listing, [&](std::string_view candidate, unsigned char type) {
     if (entriesRead != nullptr) ++*entriesRead;
     if (compareFolded(candidate, name) == 0 && (best.empty() || candidate < best)) {
       best = candidate;
@@ -174,7 +174,7 @@ FoldedNames::KeptName FoldedNames::Listing::add(std::string_view name, unsigned 
 int FoldedNames::Listing::compareFolded(const KeptName& kept, std::string_view name,
                                         std::uint64_t foldedStart) const {
   if (kept.foldedStart != foldedStart) return kept.foldedStart < foldedStart ? -1 : 1;
-  return voziza::compareFolded(nameOf(kept), name);
+  return voziza::compareFolded(nameOf(kept), name, 8);
 }
 
 bool FoldedNames::Listing::before(const KeptName& kept, std::string_view name,
@@ -246,7 +246,7 @@ bool FoldedNames::readListing(const std::string& directory, Listing& listing) {
   listing.device = opened.st_dev;
   listing.inode = opened.st_ino;
   listing.watch = watch;
-  const bool complete = readNames(entries, [&](const std::string& name, unsigned char type) {
+  const bool complete = readNames(entries, [&](std::string_view name, unsigned char type) {
                           listing.names.push_back(listing.add(name, type));
                         }) == 0;
   ::closedir(entries);

@@ -24,8 +24,12 @@ namespace {
 constexpr std::int64_t kLargestFreeSpace = 2147483647;
 
 std::string join(const std::string& directory, const std::string& name) {
-  if (directory.empty() || directory.back() == '/') return directory + name;
-  return directory + "/" + name;
+  std::string path;
+  path.reserve(directory.size() + 1 + name.size());
+  path += directory;
+  if (!directory.empty() && directory.back() != '/') path += '/';
+  path += name;
+  return path;
 }
 
 EntryKind kindOf(const struct stat& info) {
@@ -219,12 +223,15 @@ const std::string* PosixFileSystem::lastDirectoryOf(const std::string& dosPath, 
                                                  ((dosPath[0] >= 'A' && dosPath[0] <= 'Z') ||
                                                   (dosPath[0] >= 'a' && dosPath[0] <= 'z'))));
   if (!fromRoot) return nullptr;
-  std::size_t separator = dosPath.size();
-  while (separator > 0 && dosPath[separator - 1] != '\\' && dosPath[separator - 1] != '/')
-    --separator;
-  if (separator == 0) return nullptr;
-  const std::string_view last = std::string_view(dosPath).substr(separator);
-  if (last.empty() || last == "." || last == "..") return nullptr;
+  // Past the last separator of either kind.
+  const auto* backslash = static_cast<const char*>(::memrchr(dosPath.data(), '\\', dosPath.size()));
+  const auto* slash = static_cast<const char*>(::memrchr(dosPath.data(), '/', dosPath.size()));
+  const char* last =
+      backslash == nullptr || (slash != nullptr && slash > backslash) ? slash : backslash;
+  if (last == nullptr) return nullptr;
+  const auto separator = static_cast<std::size_t>(last - dosPath.data()) + 1;
+  const std::string_view lastName = std::string_view(dosPath).substr(separator);
+  if (lastName.empty() || lastName == "." || lastName == "..") return nullptr;
   const std::string_view directoryText = std::string_view(dosPath).substr(0, separator);
   if (!lastDirectory_.valid || lastDirectory_.dosText != directoryText) {
     std::string base;
@@ -235,7 +242,7 @@ const std::string* PosixFileSystem::lastDirectoryOf(const std::string& dosPath, 
       base = join(base, components[i]);
     lastDirectory_ = {true, std::string(directoryText), std::move(base)};
   }
-  name.assign(last);
+  name.assign(lastName);
   return &lastDirectory_.host;
 }
 
