@@ -72,21 +72,10 @@ inline FileEntryRecord readFileEntrySummary(RecordFile& file, std::uint64_t reco
   return entry;
 }
 
-// For a pack that carries entries over unchanged without decoding them: the
-// shortName of an entry read whole (RecordFile::readRecord), and the entry
-// written as entry m, every field as readFileEntry and writeFileEntry would
-// carry it.
-inline std::string shortNameOf(const RecordBuffer& read) {
-  return shortName(textFieldView(read, fileEntryLayout(), &FileEntryRecord::filePath));
-}
-inline void writeFileEntryAsRead(RecordFile& file, std::uint64_t m, const RecordBuffer& read) {
-  writeRecordAsRead(file, m, fileEntryLayout(), read);
-}
-
 // For a pass over many entries read whole, straight from an entry's
 // kFileEntrySize bytes: what readFileEntrySummary decodes, as views of those
-// bytes (valid while they are), and the bytes writeFileEntryAsRead writes
-// for the entry.
+// bytes (valid while they are), and the bytes that readFileEntry and
+// writeFileEntry would write for the entry.
 bool isDeletedEntry(const std::uint8_t* entry);
 std::string_view filePathOf(const std::uint8_t* entry);
 std::string_view fileDateOf(const std::uint8_t* entry);
