@@ -20,22 +20,17 @@ char foldedCharacter(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// Folded names in byte order (unsigned, as std::string compares), names
-// that fold alike in byte order among themselves.
-int compareFolded(const std::string& a, const std::string& b) {
+// Names with a-z folded to A-Z, in byte order (unsigned, as std::string
+// compares), from character `from` on: the ones before are known to fold alike.
+int compareFolded(std::string_view a, std::string_view b, std::size_t from = 0) {
   const std::size_t common = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < common; ++i) {
+  for (std::size_t i = std::min(from, common); i < common; ++i) {
     const auto x = static_cast<unsigned char>(foldedCharacter(a[i]));
     const auto y = static_cast<unsigned char>(foldedCharacter(b[i]));
     if (x != y) return x < y ? -1 : 1;
   }
   if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
   return 0;
-}
-
-bool foldedOrder(const std::string& a, const std::string& b) {
-  const int order = compareFolded(a, b);
-  return order != 0 ? order < 0 : a < b;
 }
 
 // Other machines change these without inotify hearing of it.
@@ -62,8 +57,9 @@ bool onNetworkFileSystem(int descriptor) {
   }
 }
 
-// Calls eachName for every entry but "." and ".."; 0 when the directory was
-// read to its end, else the errno of the read that failed.
+// Calls eachName for every entry but "." and ".." with its name and the
+// type readdir() gives it; 0 when the directory was read to its end, else
+// the errno of the read that failed.
 template <typename EachName>
 int readNames(DIR* listing, EachName eachName) {
   for (;;) {
@@ -72,8 +68,33 @@ int readNames(DIR* listing, EachName eachName) {
     if (entry == nullptr) return errno;
     const char* name = entry->d_name;
     if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
-    eachName(std::string(name));
+    eachName(std::string_view(name), entry->d_type);
   }
+}
+
+// What stat() would say of an entry of this type: nothing for a symbolic
+// link (stat() follows it) or an entry the file system gives no type.
+FoldedMatch found(std::string name, unsigned char type) {
+  FoldedMatch match{std::move(name), 0};
+  match.kindKnown = type != DT_UNKNOWN && type != DT_LNK;
+  match.kind = type == DT_DIR ? EntryKind::kDirectory : EntryKind::kFile;
+  return match;
+}
+
+std::uint64_t foldedStartOf(std::string_view name) {
+  std::uint64_t start = 0;
+  for (std::size_t i = 0; i < 8; ++i) {
+    const auto c = i < name.size() ? static_cast<unsigned char>(foldedCharacter(name[i])) : 0U;
+    start = (start << 8) | c;
+  }
+  return start;
+}
+
+// The names of a directory whose size says that it holds more than that
+// many entries: each takes at least 32 bytes in the sizes of ext4, btrfs
+// and tmpfs directories, for names of a dozen characters.
+bool holdsMoreThan(const struct stat& directory, std::uint64_t entries) {
+  return directory.st_size > 0 && static_cast<std::uint64_t>(directory.st_size) / 32 >= entries;
 }
 
 }  // namespace
@@ -83,14 +104,19 @@ FoldedMatch scanForFoldedMatch(const std::string& directory, const std::string& 
   DIR* listing = ::opendir(directory.c_str());
   if (listing == nullptr) return {{}, errno};
   std::string best;
+  unsigned char bestType = DT_UNKNOWN;
   // A directory read only in part may hold an earlier match further on.
-  const int error = readNames(listing, [&](const std::string& candidate) {
+  const int error = readNames(listing, [&](std::string_view candidate, unsigned char type) {
     if (entriesRead != nullptr) ++*entriesRead;
-    if (compareFolded(candidate, name) == 0 && (best.empty() || candidate < best)) best = candidate;
+    if (compareFolded(candidate, name) == 0 && (best.empty() || candidate < best)) {
+      best = candidate;
+      bestType = type;
+    }
   });
   ::closedir(listing);
   if (error != 0) return {{}, error};
-  return {best, 0};
+  if (best.empty()) return {};
+  return found(best, bestType);
 }
 
 FoldedNames::~FoldedNames() {
@@ -110,10 +136,14 @@ FoldedMatch FoldedNames::match(const std::string& directory, const std::string& 
 
 FoldedMatch FoldedNames::match(const std::string& directory, const struct stat& info,
                                const std::string& name) {
-  // Once another read would pass the mark, the directory is read to be kept.
+  // Once another read would pass the mark, the directory is read to be
+  // kept; a directory that passes it by itself is kept at once.
   Reads& reads = reads_[directory];
   Listing* listing = nullptr;
-  if (reads.entries + reads.last >= kEntriesReadBeforeKeeping) listing = listingOf(directory, info);
+  if (reads.entries + reads.last >= kEntriesReadBeforeKeeping ||
+      holdsMoreThan(info, kEntriesReadBeforeKeeping)) {
+    listing = listingOf(directory, info);
+  }
   if (listing == nullptr) {
     std::uint64_t read = 0;
     FoldedMatch match = scanForFoldedMatch(directory, name, &read);
@@ -121,13 +151,36 @@ FoldedMatch FoldedNames::match(const std::string& directory, const struct stat& 
     reads.last = read;
     return match;
   }
-  const std::vector<std::string>& names = listing->names;
+  const std::vector<KeptName>& names = listing->names;
+  const std::uint64_t foldedStart = foldedStartOf(name);
   auto first = std::lower_bound(names.begin(), names.end(), name,
-                                [](const std::string& kept, const std::string& wanted) {
-                                  return compareFolded(kept, wanted) < 0;
+                                [&](const KeptName& kept, const std::string& wanted) {
+                                  return listing->compareFolded(kept, wanted, foldedStart) < 0;
                                 });
-  if (first == names.end() || compareFolded(*first, name) != 0) return {};
-  return {*first, 0};
+  if (first == names.end() || listing->compareFolded(*first, name, foldedStart) != 0) return {};
+  return found(std::string(listing->nameOf(*first)), first->type);
+}
+
+FoldedNames::KeptName FoldedNames::Listing::add(std::string_view name, unsigned char type) {
+  KeptName kept;
+  kept.foldedStart = foldedStartOf(name);
+  kept.offset = static_cast<std::uint32_t>(characters.size());
+  kept.length = static_cast<std::uint16_t>(name.size());
+  kept.type = type;
+  characters.append(name);
+  return kept;
+}
+
+int FoldedNames::Listing::compareFolded(const KeptName& kept, std::string_view name,
+                                        std::uint64_t foldedStart) const {
+  if (kept.foldedStart != foldedStart) return kept.foldedStart < foldedStart ? -1 : 1;
+  return voziza::compareFolded(nameOf(kept), name, 8);
+}
+
+bool FoldedNames::Listing::before(const KeptName& kept, std::string_view name,
+                                  std::uint64_t foldedStart) const {
+  const int order = compareFolded(kept, name, foldedStart);
+  return order != 0 ? order < 0 : nameOf(kept) < name;
 }
 
 // The kept names of the directory, brought up to date, or nullptr when they
@@ -193,14 +246,18 @@ bool FoldedNames::readListing(const std::string& directory, Listing& listing) {
   listing.device = opened.st_dev;
   listing.inode = opened.st_ino;
   listing.watch = watch;
-  const bool complete =
-      readNames(entries, [&](const std::string& name) { listing.names.push_back(name); }) == 0;
+  const bool complete = readNames(entries, [&](std::string_view name, unsigned char type) {
+                          listing.names.push_back(listing.add(name, type));
+                        }) == 0;
   ::closedir(entries);
   if (!complete) {
     ::inotify_rm_watch(notifications_, watch);
     return false;
   }
-  std::sort(listing.names.begin(), listing.names.end(), foldedOrder);
+  std::sort(listing.names.begin(), listing.names.end(),
+            [&listing](const KeptName& a, const KeptName& b) {
+              return listing.before(a, listing.nameOf(b), b.foldedStart);
+            });
   return true;
 }
 
@@ -230,11 +287,23 @@ void FoldedNames::applyPendingChanges() {
       }
       if (event->len == 0) continue;
       const std::string name(event->name);
-      std::vector<std::string>& names = kept->names;
-      auto place = std::lower_bound(names.begin(), names.end(), name, foldedOrder);
-      const bool present = place != names.end() && *place == name;
-      if ((event->mask & (IN_CREATE | IN_MOVED_TO)) && !present) {
-        names.insert(place, name);
+      std::vector<KeptName>& names = kept->names;
+      const std::uint64_t foldedStart = foldedStartOf(name);
+      auto place = std::lower_bound(names.begin(), names.end(), name,
+                                    [&](const KeptName& keptName, const std::string& wanted) {
+                                      return kept->before(keptName, wanted, foldedStart);
+                                    });
+      const bool present = place != names.end() && kept->nameOf(*place) == name;
+      // A name that comes anew may be another kind of entry than the one
+      // it replaces; of those that are no directory, inotify does not say
+      // which are symbolic links.
+      const unsigned char type = (event->mask & IN_ISDIR) != 0 ? DT_DIR : DT_UNKNOWN;
+      if (event->mask & (IN_CREATE | IN_MOVED_TO)) {
+        if (present) {
+          place->type = type;
+        } else {
+          names.insert(place, kept->add(name, type));
+        }
       } else if ((event->mask & (IN_DELETE | IN_MOVED_FROM)) && present) {
         names.erase(place);
       }

@@ -4,11 +4,12 @@
 //
 // Reading a whole directory for every name that is not in it would make a
 // pack of a file base whose files lie in one large directory quadratic. So
-// once the lookups in a directory have read many entries, its names are read
-// once more and kept, sorted by folded name, under an inotify watch that
-// reports every later change to it, by this program or any other; each
-// change is applied to the names kept before the next lookup, which
-// therefore sees the directory as it is. Until then a lookup reads the
+// once the lookups in a directory have read many entries (at once, when its
+// size says that it holds that many), its names are read once more and kept,
+// sorted by folded name, with the type of entry readdir() gives each, under
+// an inotify watch that reports every later change to it, by this program or
+// any other; each change is applied to the names kept before the next
+// lookup, which therefore sees the directory as it is. Until then a lookup reads the
 // directory: a watch costs the program a wait of some milliseconds when it
 // ends, more than a few reads of a small directory. A directory that cannot
 // be watched, or that lies on a network file system (where inotify does not
@@ -27,7 +28,10 @@
 #include <list>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/file_system.h"
 
 namespace voziza {
 
@@ -35,6 +39,10 @@ namespace voziza {
 struct FoldedMatch {
   std::string name;  // the entry found; empty when there is none
   int error = 0;     // the errno of a failure to read the directory; then name is empty
+  // What stat() would say the entry found is, when the directory's listing
+  // tells (not for a symbolic link, which stat() follows).
+  bool kindKnown = false;
+  EntryKind kind = EntryKind::kNone;
 };
 
 class FoldedNames {
@@ -53,12 +61,32 @@ class FoldedNames {
   FoldedMatch match(const std::string& directory, const struct stat& info, const std::string& name);
 
  private:
+  // A name of a kept directory: its place in the listing's characters, its
+  // first 8 characters folded (NUL-padded, the first the highest byte), which
+  // order most pairs of names without looking further, and the type
+  // readdir() gives it (DT_UNKNOWN: ask stat()).
+  struct KeptName {
+    std::uint64_t foldedStart = 0;
+    std::uint32_t offset = 0;
+    std::uint16_t length = 0;
+    unsigned char type = 0;
+  };
   struct Listing {
     std::string directory;
     dev_t device = 0;
     ino_t inode = 0;
     int watch = -1;
-    std::vector<std::string> names;  // in folded order, equal ones in byte order
+    std::string characters;       // the names, one after the other
+    std::vector<KeptName> names;  // in folded order, equal ones in byte order
+    std::string_view nameOf(const KeptName& name) const {
+      return std::string_view(characters).substr(name.offset, name.length);
+    }
+    KeptName add(std::string_view name, unsigned char type);
+    // Whether `kept` comes before `name` in the order of `names`: folded
+    // names in byte order, names that fold alike in byte order among
+    // themselves. `foldedStart` is that of `name`.
+    bool before(const KeptName& kept, std::string_view name, std::uint64_t foldedStart) const;
+    int compareFolded(const KeptName& kept, std::string_view name, std::uint64_t foldedStart) const;
   };
 
   static constexpr std::size_t kListingsKept = 4;

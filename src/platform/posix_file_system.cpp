@@ -24,8 +24,12 @@ namespace {
 constexpr std::int64_t kLargestFreeSpace = 2147483647;
 
 std::string join(const std::string& directory, const std::string& name) {
-  if (directory.empty() || directory.back() == '/') return directory + name;
-  return directory + "/" + name;
+  std::string path;
+  path.reserve(directory.size() + 1 + name.size());
+  path += directory;
+  if (!directory.empty() && directory.back() != '/') path += '/';
+  path += name;
+  return path;
 }
 
 EntryKind kindOf(const struct stat& info) {
@@ -211,16 +215,42 @@ bool PosixFileSystem::absoluteComponents(const std::string& dosPath, std::string
   return true;
 }
 
+const std::string* PosixFileSystem::lastDirectoryOf(const std::string& dosPath, std::string& name) {
+  // Only a path from the root of a drive or of the host: the current
+  // directory plays no part in its host directory.
+  const bool fromRoot =
+      !dosPath.empty() && (dosPath[0] == '/' || (dosPath.size() >= 2 && dosPath[1] == ':' &&
+                                                 ((dosPath[0] >= 'A' && dosPath[0] <= 'Z') ||
+                                                  (dosPath[0] >= 'a' && dosPath[0] <= 'z'))));
+  if (!fromRoot) return nullptr;
+  // Past the last separator of either kind.
+  const auto* backslash = static_cast<const char*>(::memrchr(dosPath.data(), '\\', dosPath.size()));
+  const auto* slash = static_cast<const char*>(::memrchr(dosPath.data(), '/', dosPath.size()));
+  const char* last =
+      backslash == nullptr || (slash != nullptr && slash > backslash) ? slash : backslash;
+  if (last == nullptr) return nullptr;
+  const auto separator = static_cast<std::size_t>(last - dosPath.data()) + 1;
+  const std::string_view lastName = std::string_view(dosPath).substr(separator);
+  if (lastName.empty() || lastName == "." || lastName == "..") return nullptr;
+  const std::string_view directoryText = std::string_view(dosPath).substr(0, separator);
+  if (!lastDirectory_.valid || lastDirectory_.dosText != directoryText) {
+    std::string base;
+    std::vector<std::string> components;
+    char drive = 0;
+    if (!absoluteComponents(dosPath, base, components, drive) || components.empty()) return nullptr;
+    for (std::size_t i = 0; i + 1 < components.size(); ++i)
+      base = join(base, components[i]);
+    lastDirectory_ = {true, std::string(directoryText), std::move(base)};
+  }
+  name.assign(lastName);
+  return &lastDirectory_.host;
+}
+
 PosixFileSystem::Resolved PosixFileSystem::resolve(const std::string& dosPath) {
   Resolved resolved;
   std::string current;
   std::vector<std::string> components;
   char drive = 0;
-  if (!absoluteComponents(dosPath, current, components, drive)) {
-    resolved.noDrive = true;
-    resolved.host = dosPath;
-    return resolved;
-  }
   // A lookup that cannot tell leaves the rest of the path as written.
   auto unknown = [&](const std::string& host, int error, const std::string& failedAt) {
     resolved.host = host;
@@ -231,15 +261,32 @@ PosixFileSystem::Resolved PosixFileSystem::resolve(const std::string& dosPath) {
   // Most names are there as written: then each component matches exactly,
   // which is what the walk below would find, in one system call instead of
   // one per component. Else, when the directory is there as written, only
-  // the last name needs the folded lookup.
-  if (!components.empty()) {
-    std::string directory = current;
-    for (std::size_t i = 0; i + 1 < components.size(); ++i)
-      directory = join(directory, components[i]);
-    const std::string exact = join(directory, components.back());
+  // the last name needs the folded lookup. A pack looks up many names in
+  // one directory after the other: its host path is made once for them.
+  std::string name;
+  const std::string* known = lastDirectoryOf(dosPath, name);
+  std::string walked;
+  bool split = known != nullptr;
+  if (!split) {
+    if (!absoluteComponents(dosPath, current, components, drive)) {
+      resolved.noDrive = true;
+      resolved.host = dosPath;
+      return resolved;
+    }
+    if (!components.empty()) {
+      walked = current;
+      for (std::size_t i = 0; i + 1 < components.size(); ++i)
+        walked = join(walked, components[i]);
+      name = components.back();
+      split = true;
+    }
+  }
+  if (split) {
+    const std::string& directory = known != nullptr ? *known : walked;
+    std::string exact = join(directory, name);
     struct stat info;
     if (::stat(exact.c_str(), &info) == 0) {
-      resolved.host = exact;
+      resolved.host = std::move(exact);
       resolved.kind = kindOf(info);
       resolved.directoryExists = true;
       return resolved;
@@ -248,18 +295,25 @@ PosixFileSystem::Resolved PosixFileSystem::resolve(const std::string& dosPath) {
     if (::stat(directory.c_str(), &info) == 0) {
       const bool isDirectory = S_ISDIR(info.st_mode);
       const FoldedMatch match =
-          isDirectory ? foldedNames_.match(directory, info, components.back()) : FoldedMatch{};
+          isDirectory ? foldedNames_.match(directory, info, name) : FoldedMatch{};
       if (match.error != 0) return unknown(exact, match.error, directory);
       if (match.name.empty()) {
         resolved.host = exact;
         resolved.directoryExists = isDirectory;
       } else {
         resolved.host = join(directory, match.name);
-        const Lookup found = lookAt(resolved.host);
+        // What the directory's listing says needs no stat() of its own.
+        const Lookup found = match.kindKnown ? Lookup{match.kind, 0} : lookAt(resolved.host);
         if (found.error != 0) return unknown(resolved.host, found.error, resolved.host);
         resolved.kind = found.kind;
         resolved.directoryExists = true;
       }
+      return resolved;
+    }
+    // The walk below starts from the path's components.
+    if (components.empty() && !absoluteComponents(dosPath, current, components, drive)) {
+      resolved.noDrive = true;
+      resolved.host = dosPath;
       return resolved;
     }
   }

@@ -61,6 +61,10 @@ class PosixFileSystem final : public FileSystem {
   bool absoluteComponents(const std::string& dosPath, std::string& hostBase,
                           std::vector<std::string>& components, char& drive);
   std::string hostWorkingDirectory() const;
+  // For a path from a drive's root or the host's whose last component is a
+  // name: the host directory of the rest as written (valid until the next
+  // call), and that name; nullptr for any other path.
+  const std::string* lastDirectoryOf(const std::string& dosPath, std::string& name);
   Status failure(int hostErrno, const std::string& what, const std::string& dosPath,
                  const Resolved& resolved) const;
   Status notFound(const std::string& what, const std::string& dosPath,
@@ -72,6 +76,14 @@ class PosixFileSystem final : public FileSystem {
   DriveMap drives_;
   std::string workingDirectory_;
   FoldedNames foldedNames_;
+  // The directory part of the last such path (up to its last separator) and
+  // its host directory, which depend only on the drive map.
+  struct LastDirectory {
+    bool valid = false;
+    std::string dosText;
+    std::string host;
+  };
+  LastDirectory lastDirectory_;
   bool renameFallback_ = false;
 };
 

@@ -1,5 +1,8 @@
 #include "store/file_entry_file.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace voziza {
 
 const RecordLayout<FileEntryRecord>& fileEntryLayout() {
@@ -19,26 +22,90 @@ const RecordLayout<FileEntryRecord>& fileEntryLayout() {
   return layout;
 }
 
-std::string shortName(std::string_view filePath) {
-  // A path is short: a loop from its end costs less than find_last_of,
-  // which searches the set of separators once per character.
-  std::size_t start = filePath.size();
-  while (start > 0 && filePath[start - 1] != '\\' && filePath[start - 1] != ':')
-    --start;
-  std::string_view filePart = filePath.substr(start);
-  std::size_t dot = filePart.find('.');
-  std::string_view baseName =
-      filePart.substr(0, dot == std::string_view::npos ? filePart.size() : dot);
-  std::string_view extension =
-      dot == std::string_view::npos ? std::string_view() : filePart.substr(dot).substr(0, 4);
-  std::string name(baseName.substr(0, 8));
-  name += '.';
-  if (extension.size() > 1) {
-    name += extension.substr(1);
-  } else if (extension == ".") {
-    name += '.';
+ShortName shortNameInPlace(std::string_view filePath) {
+  // The last "\\", then a ":" after it: two searches of the whole path
+  // cost less than a test of two separators per character.
+  const char* const begin = filePath.data();
+  const char* const end = begin + filePath.size();
+  const char* start = begin;
+  if (begin != end) {
+    const auto* slash = static_cast<const char*>(::memrchr(begin, '\\', filePath.size()));
+    if (slash != nullptr) start = slash + 1;
+    const auto* colon =
+        static_cast<const char*>(::memrchr(start, ':', static_cast<std::size_t>(end - start)));
+    if (colon != nullptr) start = colon + 1;
   }
+  const auto* dot = start == end ? nullptr
+                                 : static_cast<const char*>(std::memchr(
+                                       start, '.', static_cast<std::size_t>(end - start)));
+  const auto baseLength =
+      std::min<std::size_t>(static_cast<std::size_t>((dot != nullptr ? dot : end) - start), 8);
+  ShortName name;
+  char* out = name.characters.data();
+  std::copy_n(start, baseLength, out);
+  std::size_t length = baseLength;
+  out[length++] = '.';
+  if (dot != nullptr) {
+    // The extension is cut to 4 characters with its dot; a dot alone stays.
+    const std::size_t extension = std::min<std::size_t>(static_cast<std::size_t>(end - dot), 4) - 1;
+    if (extension == 0) {
+      out[length++] = '.';
+    } else {
+      std::copy_n(dot + 1, extension, out + length);
+      length += extension;
+    }
+  }
+  name.length = static_cast<std::uint8_t>(length);
   return name;
+}
+
+std::string shortName(std::string_view filePath) {
+  return std::string(shortNameInPlace(filePath).view());
+}
+
+namespace {
+
+// Where a text field of the layout lies, found once.
+struct TextPlace {
+  std::size_t offset = 0;
+  std::size_t width = 0;
+};
+
+TextPlace placeOf(std::string FileEntryRecord::*member) {
+  for (const Field<FileEntryRecord>& field : fileEntryLayout().fields) {
+    if (field.kind == FieldKind::kText && field.text == member) return {field.offset, field.width};
+  }
+  return {};
+}
+
+std::string_view textAt(const std::uint8_t* entry, const TextPlace& place) {
+  const std::uint8_t* start = entry + place.offset;
+  const void* nul = std::memchr(start, 0, place.width);
+  const std::size_t length =
+      nul == nullptr ? place.width
+                     : static_cast<std::size_t>(static_cast<const std::uint8_t*>(nul) - start);
+  return {reinterpret_cast<const char*>(start), length};
+}
+
+}  // namespace
+
+bool isDeletedEntry(const std::uint8_t* entry) {
+  static const TextPlace place = placeOf(&FileEntryRecord::deleteMark);
+  return textAt(entry, place) == "D";
+}
+
+std::string_view filePathOf(const std::uint8_t* entry) {
+  static const TextPlace place = placeOf(&FileEntryRecord::filePath);
+  return textAt(entry, place);
+}
+
+std::string_view fileDateOf(const std::uint8_t* entry) {
+  static const TextPlace place = placeOf(&FileEntryRecord::fileDate);
+  return textAt(entry, place);
+}
+
+void rewrittenFileEntry(const std::uint8_t* read, std::uint8_t* written) {
+  rewrittenRecord(read, fileEntryLayout(), written);
 }
 
 }  // namespace voziza

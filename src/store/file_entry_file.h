@@ -2,6 +2,7 @@
 // bytes 0-1 of record 0, entry i in record i.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -35,6 +36,15 @@ const RecordLayout<FileEntryRecord>& fileEntryLayout();
 // path or one ending in "\". Letter case stays.
 std::string shortName(std::string_view filePath);
 
+// The same name held in place, for a pass over every entry: it is never
+// longer than 12 characters.
+struct ShortName {
+  std::array<char, 12> characters{};
+  std::uint8_t length = 0;
+  std::string_view view() const { return {characters.data(), length}; }
+};
+ShortName shortNameInPlace(std::string_view filePath);
+
 inline FileEntryRecord readFileEntry(RecordFile& file, std::uint64_t recordNumber) {
   FileEntryRecord entry = readLayoutRecord(file, recordNumber, fileEntryLayout());
   entry.shortName = shortName(entry.filePath);
@@ -62,16 +72,14 @@ inline FileEntryRecord readFileEntrySummary(RecordFile& file, std::uint64_t reco
   return entry;
 }
 
-// For a pack that carries entries over unchanged without decoding them: the
-// shortName of an entry read whole (RecordFile::readRecord), and the entry
-// written as entry m, every field as readFileEntry and writeFileEntry would
-// carry it.
-inline std::string shortNameOf(const RecordBuffer& read) {
-  return shortName(textFieldView(read, fileEntryLayout(), &FileEntryRecord::filePath));
-}
-inline void writeFileEntryAsRead(RecordFile& file, std::uint64_t m, const RecordBuffer& read) {
-  writeRecordAsRead(file, m, fileEntryLayout(), read);
-}
+// For a pass over many entries read whole, straight from an entry's
+// kFileEntrySize bytes: what readFileEntrySummary decodes, as views of those
+// bytes (valid while they are), and the bytes that readFileEntry and
+// writeFileEntry would write for the entry.
+bool isDeletedEntry(const std::uint8_t* entry);
+std::string_view filePathOf(const std::uint8_t* entry);
+std::string_view fileDateOf(const std::uint8_t* entry);
+void rewrittenFileEntry(const std::uint8_t* read, std::uint8_t* written);
 
 inline bool isDeleted(const FileEntryRecord& entry) {
   return entry.deleteMark == "D";

@@ -177,21 +177,28 @@ Record readLayoutFields(RecordFile& file, std::uint64_t recordNumber,
 
 // The bytes that decoding `read` and encoding the record again give, without
 // the in-memory record: each field in turn keeps its bytes (a text field
-// those before its first NUL), and bytes no field covers come out zero.
+// those before its first NUL), and bytes no field covers come out zero. The
+// first form works on a record's bytes where they lie.
 template <typename Record>
-void rewrittenRecord(const RecordBuffer& read, const RecordLayout<Record>& layout,
-                     RecordBuffer& written) {
-  written.clear();
+void rewrittenRecord(const std::uint8_t* read, const RecordLayout<Record>& layout,
+                     std::uint8_t* written) {
+  std::memset(written, 0, layout.recordSize);
   for (const Field<Record>& field : layout.fields) {
-    const std::uint8_t* start = read.bytes.data() + field.offset;
+    const std::uint8_t* start = read + field.offset;
     std::size_t length = field.width;
     if (field.kind == FieldKind::kText) {
       const void* nul = std::memchr(start, 0, field.width);
       if (nul != nullptr)
         length = static_cast<std::size_t>(static_cast<const std::uint8_t*>(nul) - start);
     }
-    std::memcpy(written.bytes.data() + field.offset, start, length);
+    std::memcpy(written + field.offset, start, length);
   }
+}
+template <typename Record>
+void rewrittenRecord(const RecordBuffer& read, const RecordLayout<Record>& layout,
+                     RecordBuffer& written) {
+  written.clear();
+  rewrittenRecord(read.bytes.data(), layout, written.bytes.data());
 }
 
 // Writes a record read whole (RecordFile::readRecord) as record m of `file`,

@@ -159,6 +159,10 @@ TEST_F(PosixFileSystemTest, FoldedLookupsSeeEveryChangeSinceTheDirectoryWasRead)
   // A file area large enough, and looked into often enough, to be kept.
   for (int i = 0; i < 1100; ++i)
     make(("AREA" + std::to_string(i) + ".ZIP").c_str());
+  // The kinds of entry come with the names read: a link, though, is what it
+  // leads to.
+  fs::create_directory(data + "/sub");
+  fs::create_directory_symlink(data + "/sub", data + "/linked");
   for (int i = 0; i < 100; ++i)
     ASSERT_EQ(files->entryKind("C:\\ZEPH\\DATA\\NONE.ZIP"), EntryKind::kNone);
   const struct {
@@ -166,13 +170,27 @@ TEST_F(PosixFileSystemTest, FoldedLookupsSeeEveryChangeSinceTheDirectoryWasRead)
     std::function<void()> make;
     const char* dosName;
     const char* found;  // the host name found, empty for none
+    EntryKind kind = EntryKind::kFile;
   } steps[] = {
       {"nothing yet", [] {}, "GAME.ZIP", ""},
+      {"a link to a directory", [] {}, "LINKED", "linked", EntryKind::kDirectory},
       {"another program writes it", [&] { make("game.zip"); }, "GAME.ZIP", "game.zip"},
       {"an earlier spelling appears", [&] { make("Game.zip"); }, "GAME.ZIP", "Game.zip"},
       {"that one is renamed", [&] { fs::rename(data + "/Game.zip", data + "/other.zip"); },
        "GAME.ZIP", "game.zip"},
       {"under its new name", [] {}, "OTHER.ZIP", "other.zip"},
+      {"it becomes a directory",
+       [&] {
+         fs::remove(data + "/other.zip");
+         fs::create_directory(data + "/other.zip");
+       },
+       "OTHER.ZIP", "other.zip", EntryKind::kDirectory},
+      {"and a file again",
+       [&] {
+         fs::remove(data + "/other.zip");
+         make("other.zip");
+       },
+       "OTHER.ZIP", "other.zip"},
       {"the file goes", [&] { fs::remove(data + "/game.zip"); }, "GAME.ZIP", ""},
       {"this program creates one",
        [&] { ASSERT_TRUE(files->create("C:\\ZEPH\\DATA\\NEW.DAT").isOk()); }, "new.dat", "NEW.DAT"},
@@ -195,8 +213,7 @@ TEST_F(PosixFileSystemTest, FoldedLookupsSeeEveryChangeSinceTheDirectoryWasRead)
     step.make();
     const std::string dosPath = std::string("C:\\ZEPH\\DATA\\") + step.dosName;
     const bool found = *step.found != '\0';
-    EXPECT_EQ(files->entryKind(dosPath), found ? EntryKind::kFile : EntryKind::kNone)
-        << step.change;
+    EXPECT_EQ(files->entryKind(dosPath), found ? step.kind : EntryKind::kNone) << step.change;
     if (found) {
       EXPECT_EQ(files->hostPath(dosPath), data + "/" + step.found) << step.change;
     }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <random>
 
 #include "test_board.h"
 
@@ -33,6 +35,32 @@ TEST(ShortNameTest, IsTheNameCutTo8AndTheExtensionCutTo3) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(shortName(c.filePath), c.shortName) << c.filePath;
+}
+
+// A pass over entries read whole sees and writes what decoding each entry
+// and encoding it again would, whatever its bytes after a field's first NUL.
+TEST(FileEntryBytesTest, AreWhatDecodingAndEncodingTheEntryGive) {
+  std::mt19937 random(5);
+  for (int round = 0; round < 200; ++round) {
+    RecordBuffer read;
+    for (std::size_t i = 0; i < kFileEntrySize; ++i) {
+      // Mostly letters, some NULs, so that fields end anywhere.
+      const unsigned pick = random() % 8;
+      read.bytes[i] = pick == 0 ? 0 : static_cast<std::uint8_t>(pick == 1 ? random() : 'A' + pick);
+    }
+    if (round % 3 == 0) read.bytes[0] = 'D';
+    FileEntryRecord entry;
+    decodeRecord(read, fileEntryLayout(), entry);
+    RecordBuffer encoded;
+    encodeRecord(entry, fileEntryLayout(), encoded);
+    std::uint8_t written[kFileEntrySize];
+    rewrittenFileEntry(read.bytes.data(), written);
+    EXPECT_TRUE(std::equal(written, written + kFileEntrySize, encoded.bytes.begin())) << round;
+    EXPECT_EQ(isDeletedEntry(read.bytes.data()), isDeleted(entry)) << round;
+    EXPECT_EQ(filePathOf(read.bytes.data()), entry.filePath) << round;
+    EXPECT_EQ(fileDateOf(read.bytes.data()), entry.fileDate) << round;
+    EXPECT_EQ(shortNameInPlace(entry.filePath).view(), shortName(entry.filePath)) << round;
+  }
 }
 
 class FileEntryFileTest : public ::testing::Test {

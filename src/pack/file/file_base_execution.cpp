@@ -1,6 +1,8 @@
 #include "pack/file/file_base_execution.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -94,6 +96,41 @@ void reportDecisions(const FileBasePlan& plan, FilePackProgress& progress) {
   }
 }
 
+// The entries of FILES.REP are read from the disk a stretch at a time, and
+// the new file is made a part at a time, each from a pass over FILES.REP:
+// a part of about four megabytes takes two passes for the largest base.
+constexpr std::size_t kEntriesReadAtATime = 1248;
+constexpr std::size_t kEntriesWrittenPerPart = 4 * 1024 * 1024 / kFileEntrySize;
+
+// Records [first, first + count) of the new file, as they will be written,
+// from one pass over FILES.REP in its own order. A record the backup is too
+// short for fails as reading it alone would.
+void readPart(RecordFile& backup, const std::vector<std::uint32_t>& newRecordOf,
+              std::uint32_t first, std::size_t count, std::uint8_t* stretch, std::uint8_t* part) {
+  const auto records = static_cast<std::uint32_t>(newRecordOf.size() - 1);
+  // The last record the backup holds whole (record 0 is its header).
+  const std::uint64_t whole = backup.size() / kFileEntrySize;
+  const std::uint64_t last = whole == 0 ? 0 : whole - 1;
+  for (std::uint32_t from = 1; from <= records; from += kEntriesReadAtATime) {
+    const std::uint32_t to = std::min<std::uint32_t>(records, from + kEntriesReadAtATime - 1);
+    const std::uint32_t readable = static_cast<std::uint32_t>(std::min<std::uint64_t>(to, last));
+    if (readable >= from) {
+      backup.read(std::uint64_t{from} * kFileEntrySize, stretch,
+                  (readable + 1U - from) * kFileEntrySize);
+    }
+    for (std::uint32_t record = from; record <= to; ++record) {
+      const std::uint32_t item = newRecordOf[record];
+      if (item < first || item >= first + count) continue;
+      if (record > readable) {
+        RecordBuffer missing;
+        backup.readRecord(record, kFileEntrySize, missing);
+      }
+      rewrittenFileEntry(stretch + (record - from) * kFileEntrySize,
+                         part + (item - first) * kFileEntrySize);
+    }
+  }
+}
+
 // Writes the kept entries in the plan's order as records 1, 2, ... of the
 // new file, after a record 0 that is zero but for the count, and flushes it
 // to the disk: the backup is erased once this file has its old name. The new
@@ -104,15 +141,26 @@ void writeNewFile(PackContext& context, const FileBasePlan& plan, RecordFile& ba
   giveOwnerOf(context, files.backup, files.fresh, files.entries);
   writeFileEntry(fresh, 0, FileEntryRecord{});
   fresh.writeRecordCount(static_cast<std::int32_t>(plan.kept()));
-  // The new order is not the backup's: the backup is read ahead in its own.
-  backup.readAhead(std::vector<std::uint64_t>(plan.newOrder.begin(), plan.newOrder.end()),
-                   kFileEntrySize);
-  RecordBuffer entry;
-  for (std::uint32_t item = 1; item <= plan.kept(); ++item) {
-    progress.newRecordBegins(item);
-    backup.readRecord(plan.newOrder[item - 1], kFileEntrySize, entry);
-    progress.newRecordNamed(shortNameOf(entry));
-    writeFileEntryAsRead(fresh, item, entry);
+  // Record m of the backup becomes record newRecordOf[m] of the new file (0: none).
+  std::vector<std::uint32_t> newRecordOf(std::size_t{plan.recordCount} + 1, 0);
+  for (std::uint32_t item = 1; item <= plan.kept(); ++item)
+    newRecordOf[plan.newOrder[item - 1]] = item;
+  // Neither is read before it is written.
+  std::unique_ptr<std::uint8_t[]> stretch(new std::uint8_t[kEntriesReadAtATime * kFileEntrySize]);
+  std::unique_ptr<std::uint8_t[]> part(
+      new std::uint8_t[std::min<std::size_t>(plan.kept(), kEntriesWrittenPerPart) *
+                       kFileEntrySize]);
+  for (std::uint32_t first = 1; first <= plan.kept(); first += kEntriesWrittenPerPart) {
+    const std::size_t count =
+        std::min<std::size_t>(kEntriesWrittenPerPart, plan.kept() + 1 - first);
+    progress.newRecordBegins(first);
+    readPart(backup, newRecordOf, first, count, stretch.get(), part.get());
+    for (std::uint32_t item = first; item < first + count; ++item) {
+      if (item != first) progress.newRecordBegins(item);
+      const std::uint8_t* entry = part.get() + (item - first) * kFileEntrySize;
+      progress.newRecordNamed(shortNameInPlace(filePathOf(entry)).view());
+      fresh.write(std::uint64_t{item} * kFileEntrySize, entry, kFileEntrySize);
+    }
   }
   fresh.flushToDisk();
   fresh.close();

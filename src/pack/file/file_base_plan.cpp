@@ -1,6 +1,7 @@
 #include "pack/file/file_base_plan.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "pack/file/file_base_checks.h"
 #include "pack/file/file_entry_order.h"
@@ -12,6 +13,10 @@
 
 namespace voziza {
 namespace {
+
+// How many records the plan reads at once: a read of more than the record
+// layer's window goes straight to the disk.
+constexpr std::size_t kEntriesReadAtATime = 1248;
 
 PlannedEntry plannedEntry(FileEntryDecision decision, std::string_view shortName) {
   PlannedEntry entry;
@@ -45,24 +50,32 @@ void measureRoom(FileSystem& files, const std::string& dataDirectory, bool count
 }
 
 // Judges every record of ZPFILES.n in file order, and sorts the kept ones.
+// The records are read a stretch at a time and judged where they lie.
 void planEntries(FileSystem& files, RecordFile& entries, const FilePackOptions& options,
                  FileBasePlan& plan) {
   plan.entries.reserve(plan.recordCount);
   std::vector<FileEntryKey> kept;
   kept.reserve(plan.recordCount);
-  FileEntryRecord entry;  // one for every record, so that its strings keep their room
-  for (std::uint16_t record = 1; record <= plan.recordCount; ++record) {
-    // The rest of the record is read again when it is written.
-    readFileEntrySummary(entries, record, entry);
-    const FileEntryDecision decision = decideFileEntry(entry, options.dropMissingFiles, files);
-    plan.entries.push_back(plannedEntry(decision, entry.shortName));
-    if (decision == FileEntryDecision::kKept)
-      kept.push_back({fileEntrySortKey(entry, options.sortKey), record});
+  const std::size_t perStretch = std::min<std::size_t>(kEntriesReadAtATime, plan.recordCount);
+  std::unique_ptr<std::uint8_t[]> stretch(new std::uint8_t[perStretch * kFileEntrySize]);
+  for (std::uint32_t first = 1; first <= plan.recordCount; first += perStretch) {
+    const std::size_t count = std::min<std::size_t>(perStretch, plan.recordCount + 1U - first);
+    entries.read(std::uint64_t{first} * kFileEntrySize, stretch.get(), count * kFileEntrySize);
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::uint8_t* entry = stretch.get() + i * kFileEntrySize;
+      const auto record = static_cast<std::uint16_t>(first + i);
+      const std::string_view filePath = filePathOf(entry);
+      const bool deleted = isDeletedEntry(entry);
+      const FileEntryDecision decision =
+          decideFileEntry(deleted, filePath, options.dropMissingFiles, files);
+      const ShortName name = deleted ? ShortName{} : shortNameInPlace(filePath);
+      plan.entries.push_back(plannedEntry(decision, name.view()));
+      if (decision == FileEntryDecision::kKept)
+        kept.emplace_back(fileEntrySortKey(name.view(), fileDateOf(entry), options.sortKey),
+                          record);
+    }
   }
-  sortFileEntries(kept, options.reverse);
-  plan.newOrder.reserve(kept.size());
-  for (const FileEntryKey& key : kept)
-    plan.newOrder.push_back(key.recordNumber);
+  plan.newOrder = sortFileEntries(std::move(kept), options.reverse);
 }
 
 }  // namespace

@@ -8,9 +8,13 @@ namespace voziza {
 
 FileEntryDecision decideFileEntry(const FileEntryRecord& entry, bool dropMissingFiles,
                                   FileSystem& files) {
-  if (isDeleted(entry)) return FileEntryDecision::kDeleted;
-  if (dropMissingFiles && !entryFileExists(files, entry.filePath))
-    return FileEntryDecision::kNotFound;
+  return decideFileEntry(isDeleted(entry), entry.filePath, dropMissingFiles, files);
+}
+
+FileEntryDecision decideFileEntry(bool deleted, std::string_view filePath, bool dropMissingFiles,
+                                  FileSystem& files) {
+  if (deleted) return FileEntryDecision::kDeleted;
+  if (dropMissingFiles && !entryFileExists(files, filePath)) return FileEntryDecision::kNotFound;
   return FileEntryDecision::kKept;
 }
 

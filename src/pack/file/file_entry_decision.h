@@ -19,6 +19,9 @@ enum class FileEntryDecision {
 // exist is dropped; without it no disk test is made at all.
 FileEntryDecision decideFileEntry(const FileEntryRecord& entry, bool dropMissingFiles,
                                   FileSystem& files);
+// The same from what an entry's bytes say (file_entry_file.h).
+FileEntryDecision decideFileEntry(bool deleted, std::string_view filePath, bool dropMissingFiles,
+                                  FileSystem& files);
 
 // The screen kit's file-exists test for an entry's filePath: true when an
 // entry of that name exists (a directory counts), looked up through the file
