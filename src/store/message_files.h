@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "store/record_file.h"
@@ -50,6 +51,32 @@ inline MessageHeaderRecord readMessageHeaderFields(
     std::initializer_list<std::string MessageHeaderRecord::*> members) {
   return readLayoutFields(file, recordNumber, messageHeaderLayout(), members);
 }
+
+// The same, read into `header`, whose strings keep their room from one
+// header to the next; the fields not named keep what they held.
+inline void readMessageHeaderFieldsInto(
+    RecordFile& file, std::uint64_t recordNumber,
+    std::initializer_list<std::string MessageHeaderRecord::*> members,
+    MessageHeaderRecord& header) {
+  readLayoutFieldsInto(file, recordNumber, messageHeaderLayout(), members, header);
+}
+
+// For a pack that carries headers over without decoding them: header n read
+// whole into `buffer`, with its from, to, textStart and textEnd decoded into
+// `header` (from and to as views of `buffer`); and the header read so written
+// as header m, every field as readMessageHeader and writeMessageHeader would
+// carry it, but for textStart and textEnd, which are those given.
+struct MessageHeaderToCopy {
+  std::string_view from;
+  std::string_view to;
+  std::int32_t textStart = 0;
+  std::int32_t textEnd = 0;
+};
+MessageHeaderToCopy readMessageHeaderToCopy(RecordFile& file, std::uint64_t recordNumber,
+                                            RecordBuffer& buffer);
+void writeMessageHeaderAsRead(RecordFile& file, std::uint64_t recordNumber,
+                              const RecordBuffer& read, std::int32_t textStart,
+                              std::int32_t textEnd);
 
 // Reads the header's text into `messageText`, which is sized to the text, so
 // that a text longer than the board's buffer is still read whole. The packers

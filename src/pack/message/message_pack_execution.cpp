@@ -108,18 +108,23 @@ class Execution {
     writeMessageHeader(copying.newHeaders, MessageHeaderRecord{}, 0);
     std::uint32_t copied = 0;
     std::vector<std::uint8_t> text;
+    RecordBuffer read;
+    // Only the text range of a header is decoded; the rest is carried as read.
+    MessageHeaderRecord range;
     for (std::uint32_t i = 1; i <= plan_.oldMessageCount; ++i) {
       progress_.messageBegins(i);
-      MessageHeaderRecord header = readMessageHeader(copying.oldHeaders, i);
+      const MessageHeaderToCopy header = readMessageHeaderToCopy(copying.oldHeaders, i, read);
       progress_.messageRead(header.from, header.to);
       const PlannedMessage& message = plan_.messages[i - 1];
       if (message.isCopied()) ++copied;
       progress_.messageDecided(message.decision, message.hasText, copied);
       if (message.isCopied()) {
-        readMessageText(copying.oldTexts, header, text);
-        writeMessageText(copying.newTexts, header, text,
+        range.textStart = header.textStart;
+        range.textEnd = header.textEnd;
+        readMessageText(copying.oldTexts, range, text);
+        writeMessageText(copying.newTexts, range, text,
                          static_cast<std::uint32_t>(copying.newTexts.size()));
-        writeMessageHeader(copying.newHeaders, header, copied);
+        writeMessageHeaderAsRead(copying.newHeaders, copied, read, range.textStart, range.textEnd);
       }
       progress_.messageDone();
     }
