@@ -136,6 +136,11 @@ class FileSystem {
   virtual Status createDirectory(const std::string& dosPath) = 0;
   // Removes an empty directory; one that holds anything fails with error 5.
   virtual Status removeDirectory(const std::string& dosPath) = 0;
+  // Lets go of what is kept to look names up fast (directories' names and
+  // what watches them), for a program that looks up no more names for a
+  // while: let go early, it costs nothing when the program ends. Later
+  // lookups are as good as ever.
+  virtual void letGoOfKeptNames() {}
 };
 
 }  // namespace voziza

@@ -52,6 +52,12 @@ class FoldedNames {
   // The same, with what stat() just said of the directory.
   FoldedMatch match(const std::string& directory, const struct stat& info, const std::string& name);
 
+  // Drops every kept directory and its watch, and starts counting reads
+  // anew. The system frees a dropped watch a little later, in the
+  // background; the wait at the program's end is the wait for that, so that
+  // watches dropped some milliseconds before it cost the program nothing.
+  void letGo();
+
  private:
   struct Listing {
     std::string directory;

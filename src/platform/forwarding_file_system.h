@@ -73,6 +73,7 @@ class ForwardingFileSystem : public FileSystem {
                                                        LockMode mode) override {
     return target_.lockDirectory(dosDirectory, mode);
   }
+  void letGoOfKeptNames() override { target_.letGoOfKeptNames(); }
   Result<EntryKind> lookUp(const std::string& dosPath) override { return target_.lookUp(dosPath); }
   Result<std::int64_t> blockSize(const std::string& dosDirectory) override {
     return target_.blockSize(dosDirectory);

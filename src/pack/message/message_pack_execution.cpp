@@ -160,6 +160,11 @@ class Execution {
     const std::string index = path(plan_.files.index);
     RecordFile file = RecordFile::create(files_, index);
     giveOwnerOf(context_, path(kIndexBackupName), index, index);
+    // The last file created: no name is looked up from here to the end (the
+    // backups and the journal are there as named), so what the file system
+    // keeps for lookups can go now, while the last flushes and deletions
+    // take their time.
+    files_.letGoOfKeptNames();
     progress_.stepBegins(Step::kWritingIndex);
     const std::size_t userCount = plan_.mailEntries.size();
     writeMailIndexCount(file, static_cast<std::uint32_t>(userCount));

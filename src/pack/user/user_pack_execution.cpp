@@ -102,6 +102,7 @@ class UserPackExecution {
       writeUserAsRead(users, i, user);
     }
     writeHeader(users);
+    if (bases_ == 0) lastFileCreated();
     users.flushToDisk();
     users.close();
   }
@@ -152,6 +153,7 @@ class UserPackExecution {
     RecordFile index = RecordFile::create(files_, path(mailIndexName(base)));
     giveOwnerOf(context_, path(mailIndexBackupName(base)), path(mailIndexName(base)),
                 path(mailIndexName(base)));
+    if (base == bases_) lastFileCreated();
     for (std::size_t i = 1; i <= count; ++i) {
       const std::uint8_t* entry = newEntries_.data() + mailPointerPosition(i);
       progress_.mailEntryWritten(static_cast<std::uint32_t>(i),
@@ -175,6 +177,11 @@ class UserPackExecution {
     readNewMail(backup, first);
     throw RuntimeError{dos::kShortRead, "cannot read " + backup.path()};
   }
+
+  // No name is looked up from here to the end (the backups and the journal
+  // are there as named): what the file system keeps for lookups can go now,
+  // while the last flushes and deletions take their time.
+  void lastFileCreated() { files_.letGoOfKeptNames(); }
 
   void deleteBackups() {
     // The new files are on the disk; their names must be too before the
