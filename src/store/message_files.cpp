@@ -89,6 +89,18 @@ void readMessageText(RecordFile& file, const MessageHeaderRecord& header,
     file.read(static_cast<std::uint32_t>(header.textStart), messageText.data(), length);
 }
 
+void copyMessageText(RecordFile& from, RecordFile& to, MessageHeaderRecord& header,
+                     std::uint32_t position, std::vector<std::uint8_t>& buffer) {
+  const std::size_t length = textLength(from, header);
+  if (buffer.size() < length) buffer.resize(length);
+  if (length > 0) {
+    from.read(static_cast<std::uint32_t>(header.textStart), buffer.data(), length);
+    to.write(position, buffer.data(), length);
+  }
+  header.textStart = static_cast<std::int32_t>(position);
+  header.textEnd = static_cast<std::int32_t>(position + length);
+}
+
 void writeMessageText(RecordFile& file, MessageHeaderRecord& header,
                       const std::vector<std::uint8_t>& messageText, std::uint32_t position) {
   std::size_t length = textLength(file, header);

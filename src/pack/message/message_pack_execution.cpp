@@ -121,9 +121,8 @@ class Execution {
       if (message.isCopied()) {
         range.textStart = header.textStart;
         range.textEnd = header.textEnd;
-        readMessageText(copying.oldTexts, range, text);
-        writeMessageText(copying.newTexts, range, text,
-                         static_cast<std::uint32_t>(copying.newTexts.size()));
+        copyMessageText(copying.oldTexts, copying.newTexts, range,
+                        static_cast<std::uint32_t>(copying.newTexts.size()), text);
         writeMessageHeaderAsRead(copying.newHeaders, copied, read, range.textStart, range.textEnd);
       }
       progress_.messageDone();
