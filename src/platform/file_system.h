@@ -70,6 +70,10 @@ class File {
   virtual Status truncate(std::uint64_t length) = 0;
   // Flushes the file's data to the disk.
   virtual Status sync() = 0;
+  // Has the system start writing the file's data to the disk and returns
+  // without waiting, so that the sync() that must follow waits less. It
+  // promises nothing: only sync() tells that the data is on the disk.
+  virtual Status startSync() { return Status::ok(); }
   virtual Status close() = 0;
   // The DOS path the file was opened under, for messages.
   virtual const std::string& path() const = 0;

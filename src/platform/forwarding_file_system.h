@@ -29,6 +29,7 @@ class ForwardingFile : public File {
   Result<std::uint64_t> size() override { return target_->size(); }
   Status truncate(std::uint64_t length) override { return target_->truncate(length); }
   Status sync() override { return target_->sync(); }
+  Status startSync() override { return target_->startSync(); }
   Status close() override { return target_->close(); }
   const std::string& path() const override { return target_->path(); }
 

@@ -21,6 +21,9 @@ namespace {
 
 using Step = MessagePackProgress::Step;
 
+// How much new text the copy writes before it has the disk start on it.
+constexpr std::uint64_t kTextsFlushedAtATime = 4 * 1024 * 1024;
+
 // The files of the copying pass: the backups read, the new files written.
 struct CopyingFiles {
   RecordFile oldHeaders;
@@ -109,6 +112,7 @@ class Execution {
     std::uint32_t copied = 0;
     std::vector<std::uint8_t> text;
     RecordBuffer read;
+    std::uint64_t textsStartedTo = 0;
     // Only the text range of a header is decoded; the rest is carried as read.
     MessageHeaderRecord range;
     for (std::uint32_t i = 1; i <= plan_.oldMessageCount; ++i) {
@@ -123,6 +127,11 @@ class Execution {
         range.textEnd = header.textEnd;
         copyMessageText(copying.oldTexts, copying.newTexts, range,
                         static_cast<std::uint32_t>(copying.newTexts.size()), text);
+        // The disk takes the texts a stretch at a time while the copy goes on.
+        if (copying.newTexts.size() >= textsStartedTo + kTextsFlushedAtATime) {
+          copying.newTexts.startFlushToDisk();
+          textsStartedTo = copying.newTexts.size();
+        }
         writeMessageHeaderAsRead(copying.newHeaders, copied, read, range.textStart, range.textEnd);
       }
       progress_.messageDone();
@@ -134,6 +143,8 @@ class Execution {
   // cache.
   void finishCopying(CopyingFiles& copying) {
     copying.newHeaders.writeRecordCount(plan_.newMessageCount());
+    copying.newHeaders.startFlushToDisk();
+    copying.newTexts.startFlushToDisk();
     copying.newHeaders.flushToDisk();
     copying.newTexts.flushToDisk();
     copying.oldHeaders.close();

@@ -24,6 +24,10 @@ namespace {
 
 using Step = UserPackProgress::Step;
 
+// How many users the copy writes before it has the disk start on them
+// (about four megabytes).
+constexpr std::size_t kUsersFlushedAtATime = 16384;
+
 class UserPackExecution {
  public:
   UserPackExecution(PackContext& context, const UserPackPlan& plan, UserPackProgress& progress)
@@ -100,6 +104,8 @@ class UserPackExecution {
       backup.readRecord(plan_.kept[i - 1].recordNumber, kUserRecordSize, user);
       progress_.userWritten(userNameOf(user));
       writeUserAsRead(users, i, user);
+      // The disk takes the users a stretch at a time while the copy goes on.
+      if (i % kUsersFlushedAtATime == 0) users.startFlushToDisk();
     }
     writeHeader(users);
     if (bases_ == 0) lastFileCreated();
@@ -160,8 +166,24 @@ class UserPackExecution {
                                  static_cast<std::uint16_t>(entry[0] | (entry[1] << 8)));
     }
     index.write(0, newEntries_.data(), newEntries_.size());
-    index.flushToDisk();
-    index.close();
+    written(std::move(index));
+  }
+
+  // A new mail index written whole: the disk starts on it now, and it is
+  // flushed with the others once all are written (flushWritten), so that
+  // their flushes overlap with the work and with each other.
+  void written(RecordFile file) {
+    file.startFlushToDisk();
+    written_.push_back(std::move(file));
+  }
+
+  // The new mail indexes on the disk, before their names are.
+  void flushWritten() {
+    for (RecordFile& file : written_) {
+      file.flushToDisk();
+      file.close();
+    }
+    written_.clear();
   }
 
   // An old index too short for a kept user's entry (it changed since the
@@ -184,9 +206,10 @@ class UserPackExecution {
   void lastFileCreated() { files_.letGoOfKeptNames(); }
 
   void deleteBackups() {
-    // The new files are on the disk; their names must be too before the
+    // The new files must be on the disk, and their names too, before the
     // old ones go (into the archive, when there is one), or a power cut
     // could leave neither.
+    flushWritten();
     flushDirectory(files_, plan_.request.dataDirectory);
     context_.run.journalActive = false;
     progress_.stepBegins(Step::kDeletingBackups);
@@ -214,6 +237,8 @@ class UserPackExecution {
   // The bytes of an old mail index and of its new one, reused from base to base.
   std::vector<std::uint8_t> oldEntries_;
   std::vector<std::uint8_t> newEntries_;
+  // The new mail indexes written and not yet flushed, in the order of their bases.
+  std::vector<RecordFile> written_;
 };
 
 }  // namespace
