@@ -33,6 +33,18 @@ class SortName {
     }
   }
 
+  // The first 20 characters of the text with a-z upper-cased, as
+  // SortName(upperCase(text)) without the upper-cased copy.
+  static SortName upperCased(std::string_view text) {
+    char upper[kLength];
+    const std::size_t length = text.size() < kLength ? text.size() : kLength;
+    for (std::size_t i = 0; i < length; ++i) {
+      const char c = text[i];
+      upper[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    return SortName(std::string_view(upper, length));
+  }
+
   // Character i (from 0), or 0 past the end of the text.
   std::uint8_t at(std::size_t i) const {
     return static_cast<std::uint8_t>(words_[i / 8] >> (8 * (7 - i % 8)));

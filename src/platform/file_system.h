@@ -70,6 +70,10 @@ class File {
   virtual Status truncate(std::uint64_t length) = 0;
   // Flushes the file's data to the disk.
   virtual Status sync() = 0;
+  // Has the system start writing the file's data to the disk and returns
+  // without waiting, so that the sync() that must follow waits less. It
+  // promises nothing: only sync() tells that the data is on the disk.
+  virtual Status startSync() { return Status::ok(); }
   virtual Status close() = 0;
   // The DOS path the file was opened under, for messages.
   virtual const std::string& path() const = 0;
@@ -136,6 +140,11 @@ class FileSystem {
   virtual Status createDirectory(const std::string& dosPath) = 0;
   // Removes an empty directory; one that holds anything fails with error 5.
   virtual Status removeDirectory(const std::string& dosPath) = 0;
+  // Lets go of what is kept to look names up fast (directories' names and
+  // what watches them), for a program that looks up no more names for a
+  // while: let go early, it costs nothing when the program ends. Later
+  // lookups are as good as ever.
+  virtual void letGoOfKeptNames() {}
 };
 
 }  // namespace voziza

@@ -311,6 +311,11 @@ void FoldedNames::applyPendingChanges() {
   }
 }
 
+void FoldedNames::letGo() {
+  dropAll();
+  reads_.clear();
+}
+
 void FoldedNames::drop(std::list<Listing>::iterator listing) {
   ::inotify_rm_watch(notifications_, listing->watch);
   listings_.erase(listing);

@@ -60,6 +60,12 @@ class FoldedNames {
   // The same, with what stat() just said of the directory.
   FoldedMatch match(const std::string& directory, const struct stat& info, const std::string& name);
 
+  // Drops every kept directory and its watch, and starts counting reads
+  // anew. The system frees a dropped watch a little later, in the
+  // background; the wait at the program's end is the wait for that, so that
+  // watches dropped some milliseconds before it cost the program nothing.
+  void letGo();
+
  private:
   // A name of a kept directory: its place in the listing's characters, its
   // first 8 characters folded (NUL-padded, the first the highest byte), which

@@ -29,6 +29,7 @@ class ForwardingFile : public File {
   Result<std::uint64_t> size() override { return target_->size(); }
   Status truncate(std::uint64_t length) override { return target_->truncate(length); }
   Status sync() override { return target_->sync(); }
+  Status startSync() override { return target_->startSync(); }
   Status close() override { return target_->close(); }
   const std::string& path() const override { return target_->path(); }
 
@@ -73,6 +74,7 @@ class ForwardingFileSystem : public FileSystem {
                                                        LockMode mode) override {
     return target_.lockDirectory(dosDirectory, mode);
   }
+  void letGoOfKeptNames() override { target_.letGoOfKeptNames(); }
   Result<EntryKind> lookUp(const std::string& dosPath) override { return target_.lookUp(dosPath); }
   Result<std::int64_t> blockSize(const std::string& dosDirectory) override {
     return target_.blockSize(dosDirectory);

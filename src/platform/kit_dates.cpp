@@ -7,6 +7,8 @@ namespace voziza {
 namespace {
 
 constexpr int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+// The days of the months before month m + 1 in a year of 365 days.
+constexpr int kDaysBeforeMonth[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
 
 bool isLeapYear(int year) {
   return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
@@ -40,9 +42,8 @@ int fullYear(int shortYear) {
 
 std::int64_t countDays(int year, int month, int day) {
   int clampedMonth = std::clamp(month, 1, 12);
-  std::int64_t days = daysBeforeYear(year);
-  for (int m = 1; m < clampedMonth; ++m)
-    days += daysInMonth(year, m);
+  std::int64_t days = daysBeforeYear(year) + kDaysBeforeMonth[clampedMonth - 1];
+  if (clampedMonth > 2 && isLeapYear(year)) ++days;
   return days + day - 1;
 }
 
@@ -90,6 +91,12 @@ std::uint16_t dayNumberAfter(std::string_view dateText, std::int64_t days) {
   // addDays writes month, day and year in two digits each; dayNumber reads
   // them back with the year in 1978 to 2077.
   CalendarDate later = calendarDateOf(std::int64_t{dayNumber(dateText)} + days);
+  return modulo65536(countDays(fullYear(later.year % 100), later.month, later.day));
+}
+
+std::optional<std::uint16_t> dayNumberWithinTwoDigitYears(std::uint16_t day, std::int64_t days) {
+  CalendarDate later = calendarDateOf(std::int64_t{day} + days);
+  if (later.year > kLastTwoDigitYear) return std::nullopt;
   return modulo65536(countDays(fullYear(later.year % 100), later.month, later.day));
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,10 @@ std::uint16_t dayNumberAfter(std::string_view dateText, std::int64_t days);
 // last day that a two-digit year can name: addDays would write a date that
 // reads back a hundred years earlier.
 bool isPastTwoDigitYears(std::string_view dateText, std::int64_t days);
+
+// Both at once, from the day number of the date text: dayNumberAfter, or
+// nothing when isPastTwoDigitYears.
+std::optional<std::uint16_t> dayNumberWithinTwoDigitYears(std::uint16_t day, std::int64_t days);
 
 // 1 when low <= value <= high, else 0, as the kit's "in range" gives it.
 inline int inRange(std::uint16_t low, std::uint16_t high, std::uint16_t value) {

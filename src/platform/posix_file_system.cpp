@@ -141,6 +141,12 @@ class PosixFile final : public File {
     return Status::ok();
   }
 
+  Status startSync() override {
+    if (::sync_file_range(descriptor_, 0, 0, SYNC_FILE_RANGE_WRITE) != 0)
+      return error("cannot start flushing");
+    return Status::ok();
+  }
+
   Status close() override {
     int descriptor = descriptor_;
     descriptor_ = -1;

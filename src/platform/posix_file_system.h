@@ -37,6 +37,7 @@ class PosixFileSystem final : public FileSystem {
   Result<bool> mayChangeEntries(const std::string& dosDirectory) override;
   Status createDirectory(const std::string& dosPath) override;
   Status removeDirectory(const std::string& dosPath) override;
+  void letGoOfKeptNames() override { foldedNames_.letGo(); }
 
   // For tests: renames as on a file system that refuses no-replace renames
   // (renameat2 failing with EINVAL), so that the fallback runs on any disk.

@@ -26,6 +26,23 @@ const RecordLayout<MessageHeaderRecord>& messageHeaderLayout() {
 
 namespace {
 
+// Where the value field that `member` holds lies.
+const Field<MessageHeaderRecord>& valueFieldOf(std::int32_t MessageHeaderRecord::*member) {
+  for (const Field<MessageHeaderRecord>& field : messageHeaderLayout().fields) {
+    if (field.kind == FieldKind::kValue && field.value == member) return field;
+  }
+  throw RuntimeError{dos::kShortRead, "no such field of a message header"};
+}
+
+std::int32_t decodeValue(const RecordBuffer& buffer, const Field<MessageHeaderRecord>& field) {
+  return decodeIntegerValue(buffer, field.offset, static_cast<int>(field.width));
+}
+
+void encodeValue(std::int32_t value, RecordBuffer& buffer,
+                 const Field<MessageHeaderRecord>& field) {
+  encodeIntegerValue(value, buffer, field.offset, static_cast<int>(field.width));
+}
+
 // A damaged range would read from before the file or a negative length; it
 // ends the run as the read past the end of a file that it is.
 std::size_t textLength(const RecordFile& file, const MessageHeaderRecord& header) {
@@ -39,12 +56,49 @@ std::size_t textLength(const RecordFile& file, const MessageHeaderRecord& header
 
 }  // namespace
 
+MessageHeaderToCopy readMessageHeaderToCopy(RecordFile& file, std::uint64_t recordNumber,
+                                            RecordBuffer& buffer) {
+  using R = MessageHeaderRecord;
+  static const Field<R>& start = valueFieldOf(&R::textStart);
+  static const Field<R>& end = valueFieldOf(&R::textEnd);
+  const RecordLayout<R>& layout = messageHeaderLayout();
+  file.readRecord(recordNumber, kMessageHeaderSize, buffer);
+  return MessageHeaderToCopy{textFieldView(buffer, layout, &R::from),
+                             textFieldView(buffer, layout, &R::to), decodeValue(buffer, start),
+                             decodeValue(buffer, end)};
+}
+
+void writeMessageHeaderAsRead(RecordFile& file, std::uint64_t recordNumber,
+                              const RecordBuffer& read, std::int32_t textStart,
+                              std::int32_t textEnd) {
+  using R = MessageHeaderRecord;
+  static const Field<R>& start = valueFieldOf(&R::textStart);
+  static const Field<R>& end = valueFieldOf(&R::textEnd);
+  RecordBuffer written;
+  rewrittenRecord(read, messageHeaderLayout(), written);
+  encodeValue(textStart, written, start);
+  encodeValue(textEnd, written, end);
+  file.writeRecord(recordNumber, kMessageHeaderSize, written);
+}
+
 void readMessageText(RecordFile& file, const MessageHeaderRecord& header,
                      std::vector<std::uint8_t>& messageText) {
   std::size_t length = textLength(file, header);
   messageText.resize(length);
   if (length > 0)
     file.read(static_cast<std::uint32_t>(header.textStart), messageText.data(), length);
+}
+
+void copyMessageText(RecordFile& from, RecordFile& to, MessageHeaderRecord& header,
+                     std::uint32_t position, std::vector<std::uint8_t>& buffer) {
+  const std::size_t length = textLength(from, header);
+  if (buffer.size() < length) buffer.resize(length);
+  if (length > 0) {
+    from.read(static_cast<std::uint32_t>(header.textStart), buffer.data(), length);
+    to.write(position, buffer.data(), length);
+  }
+  header.textStart = static_cast<std::int32_t>(position);
+  header.textEnd = static_cast<std::int32_t>(position + length);
 }
 
 void writeMessageText(RecordFile& file, MessageHeaderRecord& header,

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "store/record_file.h"
@@ -51,6 +52,32 @@ inline MessageHeaderRecord readMessageHeaderFields(
   return readLayoutFields(file, recordNumber, messageHeaderLayout(), members);
 }
 
+// The same, read into `header`, whose strings keep their room from one
+// header to the next; the fields not named keep what they held.
+inline void readMessageHeaderFieldsInto(
+    RecordFile& file, std::uint64_t recordNumber,
+    std::initializer_list<std::string MessageHeaderRecord::*> members,
+    MessageHeaderRecord& header) {
+  readLayoutFieldsInto(file, recordNumber, messageHeaderLayout(), members, header);
+}
+
+// For a pack that carries headers over without decoding them: header n read
+// whole into `buffer`, with its from, to, textStart and textEnd decoded into
+// `header` (from and to as views of `buffer`); and the header read so written
+// as header m, every field as readMessageHeader and writeMessageHeader would
+// carry it, but for textStart and textEnd, which are those given.
+struct MessageHeaderToCopy {
+  std::string_view from;
+  std::string_view to;
+  std::int32_t textStart = 0;
+  std::int32_t textEnd = 0;
+};
+MessageHeaderToCopy readMessageHeaderToCopy(RecordFile& file, std::uint64_t recordNumber,
+                                            RecordBuffer& buffer);
+void writeMessageHeaderAsRead(RecordFile& file, std::uint64_t recordNumber,
+                              const RecordBuffer& read, std::int32_t textStart,
+                              std::int32_t textEnd);
+
 // Reads the header's text into `messageText`, which is sized to the text, so
 // that a text longer than the board's buffer is still read whole. The packers
 // check every range they will read before they change a file; a damaged one
@@ -61,5 +88,10 @@ void readMessageText(RecordFile& file, const MessageHeaderRecord& header,
 // textStart := position, textEnd := the position after the text.
 void writeMessageText(RecordFile& file, MessageHeaderRecord& header,
                       const std::vector<std::uint8_t>& messageText, std::uint32_t position);
+// Both: the header's text read from `from` and written to `to` at
+// `position`, through `buffer`, which only ever grows, so that copying text
+// after text fills no room that a text then fills again.
+void copyMessageText(RecordFile& from, RecordFile& to, MessageHeaderRecord& header,
+                     std::uint32_t position, std::vector<std::uint8_t>& buffer);
 
 }  // namespace voziza

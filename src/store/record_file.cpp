@@ -273,6 +273,13 @@ void RecordFile::flushToDisk() {
   if (!synced.isOk()) fail(synced);
 }
 
+void RecordFile::startFlushToDisk() {
+  flushWindow();
+  // The hint's own failure is none of the data's: flushToDisk, which must
+  // follow, tells whether the data reached the disk.
+  file_->startSync();
+}
+
 void RecordFile::truncate(std::uint64_t length) {
   flushWindow();
   readAhead_.reset();

@@ -94,6 +94,11 @@ class RecordFile {
   std::uint64_t size() const;
   // Writes what is pending and flushes the file's data to the disk.
   void flushToDisk();
+  // Writes what is pending and has the system start writing the file's data
+  // to the disk, without waiting for it: the flushToDisk() that must follow
+  // then waits less, and the disk works while the program does. Whether the
+  // system took the hint shows only then.
+  void startFlushToDisk();
   // Writes what is pending, then sets the file's length: the bytes from
   // `length` on are gone.
   void truncate(std::uint64_t length);

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "store/record_file.h"
 #include "store/record_layout.h"
@@ -57,11 +58,25 @@ inline UserRecord readUserSummary(RecordFile& file, std::uint64_t recordNumber) 
                           {&UserRecord::name, &UserRecord::deleteMark, &UserRecord::lastCallDate});
 }
 
+// The same, read into `user`, whose strings keep their room from one user to
+// the next: for a pass over every user.
+inline void readUserSummaryInto(RecordFile& file, std::uint64_t recordNumber, UserRecord& user) {
+  readLayoutFieldsInto(file, recordNumber, userLayout(),
+                       {&UserRecord::name, &UserRecord::deleteMark, &UserRecord::lastCallDate},
+                       user);
+}
+
 // For a pack that carries users over unchanged without decoding them: the
-// name in a user record read whole (RecordFile::readRecord), and the record
-// written as user m, every field as readUser and writeUser would carry it.
-inline std::string userNameOf(const RecordBuffer& read) {
-  return decodeTextField(read, userLayout(), &UserRecord::name);
+// name in a user record read whole (RecordFile::readRecord), valid while the
+// buffer is, and the record written as user m, every field as readUser and
+// writeUser would carry it.
+inline std::string_view userNameOf(const RecordBuffer& read) {
+  return textFieldView(read, userLayout(), &UserRecord::name);
+}
+// User n read whole into `buffer`, and its name, as userNameOf gives it.
+inline std::string_view readUserName(RecordFile& file, std::uint64_t n, RecordBuffer& buffer) {
+  file.readRecord(n, kUserRecordSize, buffer);
+  return userNameOf(buffer);
 }
 inline void writeUserAsRead(RecordFile& file, std::uint64_t m, const RecordBuffer& read) {
   writeRecordAsRead(file, m, userLayout(), read);

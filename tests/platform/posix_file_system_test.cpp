@@ -220,5 +220,25 @@ TEST_F(PosixFileSystemTest, FoldedLookupsSeeEveryChangeSinceTheDirectoryWasRead)
   }
 }
 
+// Names kept and let go: lookups read the directory again, and keep it
+// again once they have read it often enough, never missing a change.
+TEST_F(PosixFileSystemTest, KeptNamesLetGoAreReadAgain) {
+  const std::string data = host("ZEPH/DATA");
+  auto make = [&](const std::string& name) { board::writeHostFile(data + "/" + name, Bytes{1}); };
+  for (int i = 0; i < 1100; ++i)
+    make("AREA" + std::to_string(i) + ".ZIP");
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 100; ++i)
+      ASSERT_EQ(files->entryKind("C:\\ZEPH\\DATA\\NONE.ZIP"), EntryKind::kNone);
+    files->letGoOfKeptNames();
+    const std::string name = "game" + std::to_string(round) + ".zip";
+    const std::string dosPath = "C:\\ZEPH\\DATA\\GAME" + std::to_string(round) + ".ZIP";
+    EXPECT_EQ(files->entryKind(dosPath), EntryKind::kNone) << round;
+    make(name);
+    EXPECT_EQ(files->entryKind(dosPath), EntryKind::kFile) << round;
+    EXPECT_EQ(files->hostPath(dosPath), data + "/" + name) << round;
+  }
+}
+
 }  // namespace
 }  // namespace voziza

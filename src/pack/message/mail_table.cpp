@@ -1,7 +1,6 @@
 #include "pack/message/mail_table.h"
 
 #include "pack/shell_sort.h"
-#include "platform/kit_text.h"
 
 namespace voziza {
 
@@ -10,7 +9,7 @@ MailPointerEntry loadedMailEntry(std::uint16_t userNumber, std::uint16_t storedP
   MailPointerEntry entry;
   entry.userNumber = userNumber;
   entry.pointer = loadedMailPointer(storedPointer, oldMessageCount);
-  entry.setName(upperCase(userName));
+  entry.sortName = SortName::upperCased(userName);
   return entry;
 }
 

@@ -21,6 +21,9 @@ namespace {
 
 using Step = MessagePackProgress::Step;
 
+// How much new text the copy writes before it has the disk start on it.
+constexpr std::uint64_t kTextsFlushedAtATime = 4 * 1024 * 1024;
+
 // The files of the copying pass: the backups read, the new files written.
 struct CopyingFiles {
   RecordFile oldHeaders;
@@ -108,18 +111,28 @@ class Execution {
     writeMessageHeader(copying.newHeaders, MessageHeaderRecord{}, 0);
     std::uint32_t copied = 0;
     std::vector<std::uint8_t> text;
+    RecordBuffer read;
+    std::uint64_t textsStartedTo = 0;
+    // Only the text range of a header is decoded; the rest is carried as read.
+    MessageHeaderRecord range;
     for (std::uint32_t i = 1; i <= plan_.oldMessageCount; ++i) {
       progress_.messageBegins(i);
-      MessageHeaderRecord header = readMessageHeader(copying.oldHeaders, i);
+      const MessageHeaderToCopy header = readMessageHeaderToCopy(copying.oldHeaders, i, read);
       progress_.messageRead(header.from, header.to);
       const PlannedMessage& message = plan_.messages[i - 1];
       if (message.isCopied()) ++copied;
       progress_.messageDecided(message.decision, message.hasText, copied);
       if (message.isCopied()) {
-        readMessageText(copying.oldTexts, header, text);
-        writeMessageText(copying.newTexts, header, text,
-                         static_cast<std::uint32_t>(copying.newTexts.size()));
-        writeMessageHeader(copying.newHeaders, header, copied);
+        range.textStart = header.textStart;
+        range.textEnd = header.textEnd;
+        copyMessageText(copying.oldTexts, copying.newTexts, range,
+                        static_cast<std::uint32_t>(copying.newTexts.size()), text);
+        // The disk takes the texts a stretch at a time while the copy goes on.
+        if (copying.newTexts.size() >= textsStartedTo + kTextsFlushedAtATime) {
+          copying.newTexts.startFlushToDisk();
+          textsStartedTo = copying.newTexts.size();
+        }
+        writeMessageHeaderAsRead(copying.newHeaders, copied, read, range.textStart, range.textEnd);
       }
       progress_.messageDone();
     }
@@ -130,6 +143,8 @@ class Execution {
   // cache.
   void finishCopying(CopyingFiles& copying) {
     copying.newHeaders.writeRecordCount(plan_.newMessageCount());
+    copying.newHeaders.startFlushToDisk();
+    copying.newTexts.startFlushToDisk();
     copying.newHeaders.flushToDisk();
     copying.newTexts.flushToDisk();
     copying.oldHeaders.close();
@@ -155,6 +170,11 @@ class Execution {
     const std::string index = path(plan_.files.index);
     RecordFile file = RecordFile::create(files_, index);
     giveOwnerOf(context_, path(kIndexBackupName), index, index);
+    // The last file created: no name is looked up from here to the end (the
+    // backups and the journal are there as named), so what the file system
+    // keeps for lookups can go now, while the last flushes and deletions
+    // take their time.
+    files_.letGoOfKeptNames();
     progress_.stepBegins(Step::kWritingIndex);
     const std::size_t userCount = plan_.mailEntries.size();
     writeMailIndexCount(file, static_cast<std::uint32_t>(userCount));

@@ -105,11 +105,12 @@ class BasePlanner {
   void decideMessages(RecordFile& headers) {
     plan_.oldMessageCount = headerFile_.count;
     plan_.messages.reserve(headerFile_.count);
+    MessageHeaderRecord header;
     for (std::uint32_t i = 1; i <= headerFile_.count; ++i) {
-      const MessageHeaderRecord header =
-          readMessageHeaderFields(headers, i,
+      readMessageHeaderFieldsInto(headers, i,
                                   {&MessageHeaderRecord::status, &MessageHeaderRecord::readFlag,
-                                   &MessageHeaderRecord::date, &MessageHeaderRecord::to});
+                                   &MessageHeaderRecord::date, &MessageHeaderRecord::to},
+                                  header);
       const PlannedMessage message{decideMessage(header, options_, today_), !hasNoText(header)};
       plan_.messages.push_back(message);
       if (!message.isCopied()) continue;
@@ -131,13 +132,13 @@ class BasePlanner {
     MailTable table;
     table.entries.reserve(userCount);
     plan_.mailEntries.resize(userCount);
+    RecordBuffer user;
     for (std::uint32_t i = 1; i <= userCount; ++i) {
       PlannedMailEntry& entry = plan_.mailEntries[i - 1];
       entry.pointerBefore = readMailPointer(index, i);
       entry.newMailBefore = readNewMail(index, i);
       table.entries.push_back(loadedMailEntry(static_cast<std::uint16_t>(i), entry.pointerBefore,
-                                              plan_.oldMessageCount,
-                                              readUserSummary(users, i).name));
+                                              plan_.oldMessageCount, readUserName(users, i, user)));
     }
     index.close();
     users.close();

@@ -10,6 +10,8 @@
 #include "pack/first_journal.h"
 #include "pack/room_to_write.h"
 #include "pack/stop.h"
+#include "platform/dos_error.h"
+#include "platform/termination.h"
 #include "store/board_files.h"
 #include "store/file_operations.h"
 #include "store/journal_file.h"
@@ -22,11 +24,9 @@ namespace {
 
 using Step = UserPackProgress::Step;
 
-// One user's entry in a mail index.
-struct MailEntry {
-  std::uint16_t pointer;
-  std::uint8_t newMail;
-};
+// How many users the copy writes before it has the disk start on them
+// (about four megabytes).
+constexpr std::size_t kUsersFlushedAtATime = 16384;
 
 class UserPackExecution {
  public:
@@ -104,8 +104,11 @@ class UserPackExecution {
       backup.readRecord(plan_.kept[i - 1].recordNumber, kUserRecordSize, user);
       progress_.userWritten(userNameOf(user));
       writeUserAsRead(users, i, user);
+      // The disk takes the users a stretch at a time while the copy goes on.
+      if (i % kUsersFlushedAtATime == 0) users.startFlushToDisk();
     }
     writeHeader(users);
+    if (bases_ == 0) lastFileCreated();
     users.flushToDisk();
     users.close();
   }
@@ -121,10 +124,8 @@ class UserPackExecution {
   }
 
   void writeMailIndexes() {
-    inRecordOrder_.reserve(plan_.kept.size());
-    for (std::size_t position = 0; position < plan_.kept.size(); ++position)
-      inRecordOrder_.push_back({plan_.kept[position].recordNumber, position});
-    std::sort(inRecordOrder_.begin(), inRecordOrder_.end());
+    for (const KeptUser& user : plan_.kept)
+      lastRecord_ = std::max(lastRecord_, user.recordNumber);
     progress_.stepBegins(Step::kWritingIndexes);
     progress_.totalIs(plan_.recordCount());
     for (unsigned base = 1; base <= bases_; ++base) {
@@ -134,33 +135,81 @@ class UserPackExecution {
   }
 
   // Entry i of the new index is the old entry of the user who became record
-  // i; the old entry count is not consulted. The old entries are read in the
-  // order of the old record numbers, so that the reads run through the
-  // backup front to back instead of jumping about it in name order.
+  // i; the old entry count is not consulted. The old index is read in one
+  // piece, up to the last kept user's entry, and the new one is made in
+  // memory and written in one piece: both are a table of three bytes a user.
   void writeMailIndex(unsigned base) {
     RecordFile backup =
         RecordFile::open(files_, path(mailIndexBackupName(base)), OpenMode::kReadOnly);
-    std::vector<MailEntry> entries(plan_.kept.size());
-    for (const auto& [record, position] : inRecordOrder_)
-      entries[position] = MailEntry{readMailPointer(backup, record), readNewMail(backup, record)};
+    const std::size_t oldLength =
+        plan_.kept.empty() ? 0 : static_cast<std::size_t>(mailIndexLength(lastRecord_));
+    if (backup.size() < oldLength) failOnShortIndex(backup);
+    oldEntries_.resize(oldLength);
+    backup.read(0, oldEntries_.data(), oldLength);
     backup.close();
+    const std::size_t count = plan_.kept.size();
+    newEntries_.assign(static_cast<std::size_t>(mailIndexLength(count)), 0);
+    for (std::size_t i = 1; i <= count; ++i) {
+      std::copy_n(oldEntries_.data() + mailPointerPosition(plan_.kept[i - 1].recordNumber),
+                  kMailIndexSlotSize, newEntries_.data() + mailPointerPosition(i));
+    }
+    // The count, three bytes wide.
+    for (std::size_t k = 0; k < kMailIndexSlotSize; ++k)
+      newEntries_[k] = static_cast<std::uint8_t>(count >> (8 * k));
     RecordFile index = RecordFile::create(files_, path(mailIndexName(base)));
     giveOwnerOf(context_, path(mailIndexBackupName(base)), path(mailIndexName(base)),
                 path(mailIndexName(base)));
-    for (std::size_t i = 1; i <= entries.size(); ++i) {
-      progress_.mailEntryWritten(static_cast<std::uint32_t>(i), entries[i - 1].pointer);
-      writeMailPointer(index, i, entries[i - 1].pointer);
-      writeNewMail(index, i, entries[i - 1].newMail);
+    if (base == bases_) lastFileCreated();
+    for (std::size_t i = 1; i <= count; ++i) {
+      const std::uint8_t* entry = newEntries_.data() + mailPointerPosition(i);
+      progress_.mailEntryWritten(static_cast<std::uint32_t>(i),
+                                 static_cast<std::uint16_t>(entry[0] | (entry[1] << 8)));
     }
-    writeMailIndexCount(index, static_cast<std::uint32_t>(entries.size()));
-    index.flushToDisk();
-    index.close();
+    index.write(0, newEntries_.data(), newEntries_.size());
+    written(std::move(index));
   }
 
+  // A new mail index written whole: the disk starts on it now, and it is
+  // flushed with the others once all are written (flushWritten), so that
+  // their flushes overlap with the work and with each other.
+  void written(RecordFile file) {
+    file.startFlushToDisk();
+    written_.push_back(std::move(file));
+  }
+
+  // The new mail indexes on the disk, before their names are.
+  void flushWritten() {
+    for (RecordFile& file : written_) {
+      file.flushToDisk();
+      file.close();
+    }
+    written_.clear();
+  }
+
+  // An old index too short for a kept user's entry (it changed since the
+  // checks before change): the read of the first entry missing, in the order
+  // of the old record numbers, fails as reading the entries one by one does.
+  [[noreturn]] void failOnShortIndex(RecordFile& backup) {
+    std::uint16_t first = lastRecord_;
+    for (const KeptUser& user : plan_.kept) {
+      if (mailIndexLength(user.recordNumber) > backup.size())
+        first = std::min(first, user.recordNumber);
+    }
+    readMailPointer(backup, first);
+    readNewMail(backup, first);
+    throw RuntimeError{dos::kShortRead, "cannot read " + backup.path()};
+  }
+
+  // No name is looked up from here to the end (the backups and the journal
+  // are there as named): what the file system keeps for lookups can go now,
+  // while the last flushes and deletions take their time.
+  void lastFileCreated() { files_.letGoOfKeptNames(); }
+
   void deleteBackups() {
-    // The new files are on the disk; their names must be too before the
+    // The new files must be on the disk, and their names too, before the
     // old ones go (into the archive, when there is one), or a power cut
     // could leave neither.
+    flushWritten();
     flushDirectory(files_, plan_.request.dataDirectory);
     context_.run.journalActive = false;
     progress_.stepBegins(Step::kDeletingBackups);
@@ -183,9 +232,13 @@ class UserPackExecution {
   const UserPackPlan& plan_;
   UserPackProgress& progress_;
   const unsigned bases_;
-  // The old record numbers of the kept users, in ascending order, with
-  // their places in the new order.
-  std::vector<std::pair<std::uint16_t, std::size_t>> inRecordOrder_;
+  // The highest old record number of a kept user.
+  std::uint16_t lastRecord_ = 0;
+  // The bytes of an old mail index and of its new one, reused from base to base.
+  std::vector<std::uint8_t> oldEntries_;
+  std::vector<std::uint8_t> newEntries_;
+  // The new mail indexes written and not yet flushed, in the order of their bases.
+  std::vector<RecordFile> written_;
 };
 
 }  // namespace

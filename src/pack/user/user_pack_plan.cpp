@@ -5,7 +5,6 @@
 
 #include "pack/user/user_pack_checks.h"
 #include "pack/user/user_pack_space.h"
-#include "platform/kit_text.h"
 #include "store/board_files.h"
 #include "store/mail_index.h"
 #include "store/record_file.h"
@@ -73,9 +72,10 @@ class UserPackPlanner {
   void judgeUsers(RecordFile& users) {
     plan_.users.reserve(userCount_);
     plan_.kept.reserve(userCount_);
+    UserRecord user;
     for (unsigned record = 1; record <= userCount_; ++record) {
       // Only the fields that decide: the rest is copied when the file is written.
-      const UserRecord user = readUserSummary(users, record);
+      readUserSummaryInto(users, record, user);
       JudgedUser judged;
       judged.nameLength = static_cast<std::uint8_t>(std::min(user.name.size(), judged.name.size()));
       std::copy_n(user.name.begin(), judged.nameLength, judged.name.begin());
@@ -83,7 +83,7 @@ class UserPackPlanner {
       switch (judged.decision) {
         case UserDecision::kKept:
           plan_.kept.push_back(
-              KeptUser{SortName(upperCase(user.name)), static_cast<std::uint16_t>(record)});
+              KeptUser{SortName::upperCased(user.name), static_cast<std::uint16_t>(record)});
           break;
         case UserDecision::kDeleted:
           ++plan_.deleted;
