@@ -1,7 +1,5 @@
 #include "pack/twin_names.h"
 
-#include <map>
-
 #include "pack/stop.h"
 #include "platform/kit_text.h"
 #include "platform/termination.h"
@@ -23,13 +21,14 @@ std::optional<Stop> twinNamesStop(FileSystem& files, const std::string& dataDire
 std::optional<Stop> twinNamesStop(const std::vector<std::string>& entries,
                                   const std::vector<std::string>& names) {
   // The listing is in byte order, so the first spelling is the one DOS finds.
-  std::map<std::string, std::vector<std::string>> spellings;
-  for (const std::string& entry : entries)
-    spellings[upperCase(entry)].push_back(entry);
   for (const std::string& name : names) {
-    const std::vector<std::string>& found = spellings[upperCase(name)];
-    if (found.size() > 1)
-      return Stop::refused(found[0] + " and " + found[1] + " are one name to DOS");
+    const std::string folded = upperCase(name);
+    const std::string* first = nullptr;
+    for (const std::string& entry : entries) {
+      if (entry.size() != folded.size() || upperCase(entry) != folded) continue;
+      if (first != nullptr) return Stop::refused(*first + " and " + entry + " are one name to DOS");
+      first = &entry;
+    }
   }
   return std::nullopt;
 }

@@ -79,8 +79,11 @@ bool isDeleted(const ListRecord& record) {
 
 // The same test on a record's bytes, given its mark field's place: the
 // field's text (the bytes before its first NUL) is "D".
+inline bool isDeletedMark(const std::uint8_t* record, std::size_t offset, std::size_t width) {
+  return record[offset] == 'D' && (width == 1 || record[offset + 1] == 0);
+}
 inline bool isDeletedMark(const RecordBuffer& record, std::size_t offset, std::size_t width) {
-  return record.bytes[offset] == 'D' && (width == 1 || record.bytes[offset + 1] == 0);
+  return isDeletedMark(record.bytes.data(), offset, width);
 }
 
 }  // namespace voziza

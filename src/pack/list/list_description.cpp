@@ -1,5 +1,6 @@
 #include "pack/list/list_description.h"
 
+#include <array>
 #include <iterator>
 
 #include "store/board_files.h"
@@ -18,22 +19,25 @@ const Field<Record>& markField(const RecordLayout<Record>& layout) {
 }
 
 // The deletion test reads the record whole and looks at its mark alone: no
-// other field decides, and a loop over a long list decodes nothing.
+// other field decides, and a loop over a long list decodes nothing. The
+// bytes past the record are not looked at, so they need no clearing.
 template <typename Record, auto layoutOf>
 bool isLive(RecordFile& list, std::uint64_t i) {
-  static const Field<Record>& mark = markField(layoutOf());
-  RecordBuffer buffer;
-  list.readRecord(i, layoutOf().recordSize, buffer);
-  return !isDeletedMark(buffer, mark.offset, mark.width);
+  static const RecordLayout<Record>& layout = layoutOf();
+  static const Field<Record>& mark = markField(layout);
+  std::array<std::uint8_t, RecordBuffer::kSize> bytes;
+  list.read(i * layout.recordSize, bytes.data(), layout.recordSize);
+  return !isDeletedMark(bytes.data(), mark.offset, mark.width);
 }
 
 // A record is carried over byte for byte as the list's own read and write
 // would carry it (rewrittenRecord), without a string per field.
 template <auto layoutOf>
 void rewrite(RecordFile& list, std::uint64_t i, RecordBuffer& rewritten) {
+  static const auto& layout = layoutOf();
   RecordBuffer read;
-  list.readRecord(i, layoutOf().recordSize, read);
-  rewrittenRecord(read, layoutOf(), rewritten);
+  list.read(i * layout.recordSize, read.bytes.data(), layout.recordSize);
+  rewrittenRecord(read, layout, rewritten);
 }
 
 }  // namespace

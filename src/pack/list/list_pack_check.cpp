@@ -70,6 +70,7 @@ ListCount checkListCount(const ListDescription& list, RecordFile& file) {
 std::optional<Stop> checkBaseSteps(FileSystem& files, const std::string& dataDirectory,
                                    const std::vector<std::string>& entries,
                                    const ListDescription& list, const ListLoop& loop) {
+  if (loop.baseSteps.empty()) return std::nullopt;
   std::map<std::string, int> named;  // entries by name with a-z folded to A-Z
   for (const std::string& entry : entries)
     ++named[upperCase(entry)];
