@@ -120,7 +120,12 @@ FoldedMatch scanForFoldedMatch(const std::string& directory, const std::string& 
 }
 
 FoldedNames::~FoldedNames() {
-  if (notifications_ >= 0) ::close(notifications_);
+  if (notifications_ < 0) return;
+  // Watches removed one by one before their descriptor is closed are freed
+  // at once; closing the descriptor with its watches on makes the kernel
+  // wait, often some milliseconds, before the program can end.
+  dropAll();
+  ::close(notifications_);
 }
 
 FoldedMatch FoldedNames::match(const std::string& directory, const std::string& name) {

@@ -9,12 +9,14 @@
 // sorted by folded name, with the type of entry readdir() gives each, under
 // an inotify watch that reports every later change to it, by this program or
 // any other; each change is applied to the names kept before the next
-// lookup, which therefore sees the directory as it is. Until then a lookup reads the
-// directory: a watch costs the program a wait of some milliseconds when it
-// ends, more than a few reads of a small directory. A directory that cannot
-// be watched, or that lies on a network file system (where inotify does not
-// see what other machines change), is always read. A few directories are
-// kept, the ones used last.
+// lookup, which therefore sees the directory as it is. Until then a lookup
+// reads the directory: a watch and the names it keeps cost more than a few
+// reads of a small directory. A watch is taken off before the inotify
+// descriptor is closed: closing it with watches on makes the kernel wait,
+// often ten milliseconds or more, before the program can end. A directory
+// that cannot be watched, or that lies on a network file system (where
+// inotify does not see what other machines change), is always read. A few
+// directories are kept, the ones used last.
 //
 // A directory that cannot be read (no read permission, a failing disk, no
 // descriptor left) is reported as such: then nothing is known of its names.
@@ -61,9 +63,8 @@ class FoldedNames {
   FoldedMatch match(const std::string& directory, const struct stat& info, const std::string& name);
 
   // Drops every kept directory and its watch, and starts counting reads
-  // anew. The system frees a dropped watch a little later, in the
-  // background; the wait at the program's end is the wait for that, so that
-  // watches dropped some milliseconds before it cost the program nothing.
+  // anew, for a program that looks up no more names for a while: the system
+  // frees a dropped watch in the background, while the program goes on.
   void letGo();
 
  private:
