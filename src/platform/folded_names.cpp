@@ -162,6 +162,11 @@ FoldedMatch FoldedNames::match(const std::string& directory, const struct stat& 
                                 [&](const KeptName& kept, const std::string& wanted) {
                                   return listing->compareFolded(kept, wanted, foldedStart) < 0;
                                 });
+  // Of the names that fold alike, the first that is still there.
+  while (first != names.end() && first->gone &&
+         listing->compareFolded(*first, name, foldedStart) == 0) {
+    ++first;
+  }
   if (first == names.end() || listing->compareFolded(*first, name, foldedStart) != 0) return {};
   return found(std::string(listing->nameOf(*first)), first->type);
 }
@@ -174,6 +179,31 @@ FoldedNames::KeptName FoldedNames::Listing::add(std::string_view name, unsigned 
   kept.type = type;
   characters.append(name);
   return kept;
+}
+
+void FoldedNames::Listing::put(std::vector<KeptName>::iterator place, std::string_view name,
+                               unsigned char type) {
+  // No name lies between a place and the one before it: a name gone in
+  // either can make room with the order kept.
+  if (place != names.begin() && std::prev(place)->gone) {
+    *std::prev(place) = add(name, type);
+    --gone;
+  } else if (place != names.end() && place->gone) {
+    *place = add(name, type);
+    --gone;
+  } else {
+    names.insert(place, add(name, type));
+  }
+}
+
+void FoldedNames::Listing::markGone(std::vector<KeptName>::iterator place) {
+  place->gone = true;
+  // Once most names are gone, they are dropped, which lookups and listings
+  // would otherwise step over.
+  if (++gone > names.size() / 2) {
+    std::erase_if(names, [](const KeptName& name) { return name.gone; });
+    gone = 0;
+  }
 }
 
 int FoldedNames::Listing::compareFolded(const KeptName& kept, std::string_view name,
@@ -304,13 +334,17 @@ void FoldedNames::applyPendingChanges() {
       // which are symbolic links.
       const unsigned char type = (event->mask & IN_ISDIR) != 0 ? DT_DIR : DT_UNKNOWN;
       if (event->mask & (IN_CREATE | IN_MOVED_TO)) {
-        if (present) {
-          place->type = type;
+        if (!present) {
+          kept->put(place, name, type);
         } else {
-          names.insert(place, kept->add(name, type));
+          place->type = type;
+          if (place->gone) {
+            place->gone = false;
+            --kept->gone;
+          }
         }
-      } else if ((event->mask & (IN_DELETE | IN_MOVED_FROM)) && present) {
-        names.erase(place);
+      } else if ((event->mask & (IN_DELETE | IN_MOVED_FROM)) && present && !place->gone) {
+        kept->markGone(place);
       }
     }
   }

@@ -71,24 +71,34 @@ class FoldedNames {
   // A name of a kept directory: its place in the listing's characters, its
   // first 8 characters folded (NUL-padded, the first the highest byte), which
   // order most pairs of names without looking further, and the type
-  // readdir() gives it (DT_UNKNOWN: ask stat()).
+  // readdir() gives it (DT_UNKNOWN: ask stat()). A name that goes keeps its
+  // place, marked gone, for a name that comes there later.
   struct KeptName {
     std::uint64_t foldedStart = 0;
     std::uint32_t offset = 0;
     std::uint16_t length = 0;
     unsigned char type = 0;
+    bool gone = false;
   };
   struct Listing {
     std::string directory;
     dev_t device = 0;
     ino_t inode = 0;
     int watch = -1;
-    std::string characters;       // the names, one after the other
-    std::vector<KeptName> names;  // in folded order, equal ones in byte order
+    std::string characters;  // the names, one after the other
+    // In folded order, equal ones in byte order. A pack that renames or
+    // erases every file of a large directory changes it once per file: a
+    // name gone that stays in its place, and a name that comes into the place
+    // of one gone next to it, move no other.
+    std::vector<KeptName> names;
+    std::size_t gone = 0;  // of the names, the ones gone
     std::string_view nameOf(const KeptName& name) const {
       return std::string_view(characters).substr(name.offset, name.length);
     }
     KeptName add(std::string_view name, unsigned char type);
+    // A name that comes, to go before `place` in the order.
+    void put(std::vector<KeptName>::iterator place, std::string_view name, unsigned char type);
+    void markGone(std::vector<KeptName>::iterator place);
     // Whether `kept` comes before `name` in the order of `names`: folded
     // names in byte order, names that fold alike in byte order among
     // themselves. `foldedStart` is that of `name`.

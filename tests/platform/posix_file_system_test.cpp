@@ -192,6 +192,17 @@ TEST_F(PosixFileSystemTest, FoldedLookupsSeeEveryChangeSinceTheDirectoryWasRead)
        },
        "OTHER.ZIP", "other.zip"},
       {"the file goes", [&] { fs::remove(data + "/game.zip"); }, "GAME.ZIP", ""},
+      {"a name comes next to the ones gone", [&] { make("gamf.zip"); }, "GAMF.ZIP", "gamf.zip"},
+      {"and they stay gone", [] {}, "GAME.ZIP", ""},
+      {"most names go",
+       [&] {
+         for (int i = 0; i < 1100; ++i) {
+           if (i != 7) fs::remove(data + "/AREA" + std::to_string(i) + ".ZIP");
+         }
+       },
+       "area7.zip", "AREA7.ZIP"},
+      {"and the others are gone", [] {}, "area8.zip", ""},
+      {"one comes back", [&] { make("Area8.zip"); }, "area8.zip", "Area8.zip"},
       {"this program creates one",
        [&] { ASSERT_TRUE(files->create("C:\\ZEPH\\DATA\\NEW.DAT").isOk()); }, "new.dat", "NEW.DAT"},
       {"this program renames it",
