@@ -90,13 +90,6 @@ std::uint64_t foldedStartOf(std::string_view name) {
   return start;
 }
 
-// The names of a directory whose size says that it holds more than that
-// many entries: each takes at least 32 bytes in the sizes of ext4, btrfs
-// and tmpfs directories, for names of a dozen characters.
-bool holdsMoreThan(const struct stat& directory, std::uint64_t entries) {
-  return directory.st_size > 0 && static_cast<std::uint64_t>(directory.st_size) / 32 >= entries;
-}
-
 }  // namespace
 
 FoldedMatch scanForFoldedMatch(const std::string& directory, const std::string& name,
@@ -142,11 +135,11 @@ FoldedMatch FoldedNames::match(const std::string& directory, const std::string& 
 FoldedMatch FoldedNames::match(const std::string& directory, const struct stat& info,
                                const std::string& name) {
   // Once another read would pass the mark, the directory is read to be
-  // kept; a directory that passes it by itself is kept at once.
+  // kept; a large directory is kept at once.
   Reads& reads = reads_[directory];
   Listing* listing = nullptr;
   if (reads.entries + reads.last >= kEntriesReadBeforeKeeping ||
-      holdsMoreThan(info, kEntriesReadBeforeKeeping)) {
+      info.st_size >= kLargeDirectoryBytes) {
     listing = listingOf(directory, info);
   }
   if (listing == nullptr) {
@@ -179,6 +172,27 @@ FoldedNames::KeptName FoldedNames::Listing::add(std::string_view name, unsigned 
   kept.type = type;
   characters.append(name);
   return kept;
+}
+
+bool FoldedNames::keptNames(const std::string& directory, std::vector<std::string>& names) {
+  if (listings_.empty()) return false;
+  struct stat info;
+  if (::stat(directory.c_str(), &info) != 0) return false;
+  applyPendingChanges();
+  for (const Listing& kept : listings_) {
+    if (kept.directory != directory) continue;
+    // The path may now lead to another directory, which the watch does not
+    // follow.
+    if (kept.device != info.st_dev || kept.inode != info.st_ino) return false;
+    names.clear();
+    names.reserve(kept.names.size() - kept.gone);
+    for (const KeptName& name : kept.names) {
+      if (!name.gone) names.emplace_back(kept.nameOf(name));
+    }
+    std::sort(names.begin(), names.end());
+    return true;
+  }
+  return false;
 }
 
 void FoldedNames::Listing::put(std::vector<KeptName>::iterator place, std::string_view name,

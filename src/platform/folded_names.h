@@ -4,12 +4,12 @@
 //
 // Reading a whole directory for every name that is not in it would make a
 // pack of a file base whose files lie in one large directory quadratic. So
-// once the lookups in a directory have read many entries (at once, when its
-// size says that it holds that many), its names are read once more and kept,
-// sorted by folded name, with the type of entry readdir() gives each, under
-// an inotify watch that reports every later change to it, by this program or
-// any other; each change is applied to the names kept before the next
-// lookup, which therefore sees the directory as it is. Until then a lookup
+// once the lookups in a directory have read many entries, its names are read
+// once more and kept (a large directory's at its first lookup), sorted by
+// folded name, with the type of entry readdir() gives each, under an inotify
+// watch that reports every later change to it, by this program or any other;
+// each change is applied to the names kept before the next lookup or listing,
+// which therefore sees the directory as it is. Until then a lookup
 // reads the directory: a watch and the names it keeps cost more than a few
 // reads of a small directory. A watch is taken off before the inotify
 // descriptor is closed: closing it with watches on makes the kernel wait,
@@ -61,6 +61,9 @@ class FoldedNames {
   FoldedMatch match(const std::string& directory, const std::string& name);
   // The same, with what stat() just said of the directory.
   FoldedMatch match(const std::string& directory, const struct stat& info, const std::string& name);
+  // Every entry of the host directory in byte order, from its kept names,
+  // when they are kept; false when the directory must be read.
+  bool keptNames(const std::string& directory, std::vector<std::string>& names);
 
   // Drops every kept directory and its watch, and starts counting reads
   // anew, for a program that looks up no more names for a while: the system
@@ -111,6 +114,12 @@ class FoldedNames {
   // about two reads of a data directory with a thousand base files, which a
   // pack looks into for every backup, work file and journal it does not find.
   static constexpr std::uint64_t kEntriesReadBeforeKeeping = 2048;
+  // A directory this large, as stat() gives its size, is kept at its first
+  // lookup: ext4 gives some 30 to 36 bytes a name of a dozen characters,
+  // tmpfs 20, so that it holds some 700 to 1,200 names, too many to read
+  // even once more. A pack then reads a data directory with a thousand base
+  // files once, listings of it included.
+  static constexpr off_t kLargeDirectoryBytes = 24 * 1024;
 
   Listing* listingOf(const std::string& directory, const struct stat& info);
   bool readListing(const std::string& directory, Listing& listing);
