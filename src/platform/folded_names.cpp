@@ -90,13 +90,6 @@ std::uint64_t foldedStartOf(std::string_view name) {
   return start;
 }
 
-// The names of a directory whose size says that it holds more than that
-// many entries: each takes at least 32 bytes in the sizes of ext4, btrfs
-// and tmpfs directories, for names of a dozen characters.
-bool holdsMoreThan(const struct stat& directory, std::uint64_t entries) {
-  return directory.st_size > 0 && static_cast<std::uint64_t>(directory.st_size) / 32 >= entries;
-}
-
 }  // namespace
 
 FoldedMatch scanForFoldedMatch(const std::string& directory, const std::string& name,
@@ -120,7 +113,12 @@ FoldedMatch scanForFoldedMatch(const std::string& directory, const std::string& 
 }
 
 FoldedNames::~FoldedNames() {
-  if (notifications_ >= 0) ::close(notifications_);
+  if (notifications_ < 0) return;
+  // Watches removed one by one before their descriptor is closed are freed
+  // at once; closing the descriptor with its watches on makes the kernel
+  // wait, often some milliseconds, before the program can end.
+  dropAll();
+  ::close(notifications_);
 }
 
 FoldedMatch FoldedNames::match(const std::string& directory, const std::string& name) {
@@ -137,11 +135,11 @@ FoldedMatch FoldedNames::match(const std::string& directory, const std::string& 
 FoldedMatch FoldedNames::match(const std::string& directory, const struct stat& info,
                                const std::string& name) {
   // Once another read would pass the mark, the directory is read to be
-  // kept; a directory that passes it by itself is kept at once.
+  // kept; a large directory is kept at once.
   Reads& reads = reads_[directory];
   Listing* listing = nullptr;
   if (reads.entries + reads.last >= kEntriesReadBeforeKeeping ||
-      holdsMoreThan(info, kEntriesReadBeforeKeeping)) {
+      info.st_size >= kLargeDirectoryBytes) {
     listing = listingOf(directory, info);
   }
   if (listing == nullptr) {
@@ -157,6 +155,11 @@ FoldedMatch FoldedNames::match(const std::string& directory, const struct stat& 
                                 [&](const KeptName& kept, const std::string& wanted) {
                                   return listing->compareFolded(kept, wanted, foldedStart) < 0;
                                 });
+  // Of the names that fold alike, the first that is still there.
+  while (first != names.end() && first->gone &&
+         listing->compareFolded(*first, name, foldedStart) == 0) {
+    ++first;
+  }
   if (first == names.end() || listing->compareFolded(*first, name, foldedStart) != 0) return {};
   return found(std::string(listing->nameOf(*first)), first->type);
 }
@@ -169,6 +172,52 @@ FoldedNames::KeptName FoldedNames::Listing::add(std::string_view name, unsigned 
   kept.type = type;
   characters.append(name);
   return kept;
+}
+
+bool FoldedNames::keptNames(const std::string& directory, std::vector<std::string>& names) {
+  if (listings_.empty()) return false;
+  struct stat info;
+  if (::stat(directory.c_str(), &info) != 0) return false;
+  applyPendingChanges();
+  for (const Listing& kept : listings_) {
+    if (kept.directory != directory) continue;
+    // The path may now lead to another directory, which the watch does not
+    // follow.
+    if (kept.device != info.st_dev || kept.inode != info.st_ino) return false;
+    names.clear();
+    names.reserve(kept.names.size() - kept.gone);
+    for (const KeptName& name : kept.names) {
+      if (!name.gone) names.emplace_back(kept.nameOf(name));
+    }
+    std::sort(names.begin(), names.end());
+    return true;
+  }
+  return false;
+}
+
+void FoldedNames::Listing::put(std::vector<KeptName>::iterator place, std::string_view name,
+                               unsigned char type) {
+  // No name lies between a place and the one before it: a name gone in
+  // either can make room with the order kept.
+  if (place != names.begin() && std::prev(place)->gone) {
+    *std::prev(place) = add(name, type);
+    --gone;
+  } else if (place != names.end() && place->gone) {
+    *place = add(name, type);
+    --gone;
+  } else {
+    names.insert(place, add(name, type));
+  }
+}
+
+void FoldedNames::Listing::markGone(std::vector<KeptName>::iterator place) {
+  place->gone = true;
+  // Once most names are gone, they are dropped, which lookups and listings
+  // would otherwise step over.
+  if (++gone > names.size() / 2) {
+    std::erase_if(names, [](const KeptName& name) { return name.gone; });
+    gone = 0;
+  }
 }
 
 int FoldedNames::Listing::compareFolded(const KeptName& kept, std::string_view name,
@@ -299,13 +348,17 @@ void FoldedNames::applyPendingChanges() {
       // which are symbolic links.
       const unsigned char type = (event->mask & IN_ISDIR) != 0 ? DT_DIR : DT_UNKNOWN;
       if (event->mask & (IN_CREATE | IN_MOVED_TO)) {
-        if (present) {
-          place->type = type;
+        if (!present) {
+          kept->put(place, name, type);
         } else {
-          names.insert(place, kept->add(name, type));
+          place->type = type;
+          if (place->gone) {
+            place->gone = false;
+            --kept->gone;
+          }
         }
-      } else if ((event->mask & (IN_DELETE | IN_MOVED_FROM)) && present) {
-        names.erase(place);
+      } else if ((event->mask & (IN_DELETE | IN_MOVED_FROM)) && present && !place->gone) {
+        kept->markGone(place);
       }
     }
   }

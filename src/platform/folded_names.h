@@ -4,17 +4,19 @@
 //
 // Reading a whole directory for every name that is not in it would make a
 // pack of a file base whose files lie in one large directory quadratic. So
-// once the lookups in a directory have read many entries (at once, when its
-// size says that it holds that many), its names are read once more and kept,
-// sorted by folded name, with the type of entry readdir() gives each, under
-// an inotify watch that reports every later change to it, by this program or
-// any other; each change is applied to the names kept before the next
-// lookup, which therefore sees the directory as it is. Until then a lookup reads the
-// directory: a watch costs the program a wait of some milliseconds when it
-// ends, more than a few reads of a small directory. A directory that cannot
-// be watched, or that lies on a network file system (where inotify does not
-// see what other machines change), is always read. A few directories are
-// kept, the ones used last.
+// once the lookups in a directory have read many entries, its names are read
+// once more and kept (a large directory's at its first lookup), sorted by
+// folded name, with the type of entry readdir() gives each, under an inotify
+// watch that reports every later change to it, by this program or any other;
+// each change is applied to the names kept before the next lookup or listing,
+// which therefore sees the directory as it is. Until then a lookup
+// reads the directory: a watch and the names it keeps cost more than a few
+// reads of a small directory. A watch is taken off before the inotify
+// descriptor is closed: closing it with watches on makes the kernel wait,
+// often ten milliseconds or more, before the program can end. A directory
+// that cannot be watched, or that lies on a network file system (where
+// inotify does not see what other machines change), is always read. A few
+// directories are kept, the ones used last.
 //
 // A directory that cannot be read (no read permission, a failing disk, no
 // descriptor left) is reported as such: then nothing is known of its names.
@@ -59,35 +61,47 @@ class FoldedNames {
   FoldedMatch match(const std::string& directory, const std::string& name);
   // The same, with what stat() just said of the directory.
   FoldedMatch match(const std::string& directory, const struct stat& info, const std::string& name);
+  // Every entry of the host directory in byte order, from its kept names,
+  // when they are kept; false when the directory must be read.
+  bool keptNames(const std::string& directory, std::vector<std::string>& names);
 
   // Drops every kept directory and its watch, and starts counting reads
-  // anew. The system frees a dropped watch a little later, in the
-  // background; the wait at the program's end is the wait for that, so that
-  // watches dropped some milliseconds before it cost the program nothing.
+  // anew, for a program that looks up no more names for a while: the system
+  // frees a dropped watch in the background, while the program goes on.
   void letGo();
 
  private:
   // A name of a kept directory: its place in the listing's characters, its
   // first 8 characters folded (NUL-padded, the first the highest byte), which
   // order most pairs of names without looking further, and the type
-  // readdir() gives it (DT_UNKNOWN: ask stat()).
+  // readdir() gives it (DT_UNKNOWN: ask stat()). A name that goes keeps its
+  // place, marked gone, for a name that comes there later.
   struct KeptName {
     std::uint64_t foldedStart = 0;
     std::uint32_t offset = 0;
     std::uint16_t length = 0;
     unsigned char type = 0;
+    bool gone = false;
   };
   struct Listing {
     std::string directory;
     dev_t device = 0;
     ino_t inode = 0;
     int watch = -1;
-    std::string characters;       // the names, one after the other
-    std::vector<KeptName> names;  // in folded order, equal ones in byte order
+    std::string characters;  // the names, one after the other
+    // In folded order, equal ones in byte order. A pack that renames or
+    // erases every file of a large directory changes it once per file: a
+    // name gone that stays in its place, and a name that comes into the place
+    // of one gone next to it, move no other.
+    std::vector<KeptName> names;
+    std::size_t gone = 0;  // of the names, the ones gone
     std::string_view nameOf(const KeptName& name) const {
       return std::string_view(characters).substr(name.offset, name.length);
     }
     KeptName add(std::string_view name, unsigned char type);
+    // A name that comes, to go before `place` in the order.
+    void put(std::vector<KeptName>::iterator place, std::string_view name, unsigned char type);
+    void markGone(std::vector<KeptName>::iterator place);
     // Whether `kept` comes before `name` in the order of `names`: folded
     // names in byte order, names that fold alike in byte order among
     // themselves. `foldedStart` is that of `name`.
@@ -100,6 +114,12 @@ class FoldedNames {
   // about two reads of a data directory with a thousand base files, which a
   // pack looks into for every backup, work file and journal it does not find.
   static constexpr std::uint64_t kEntriesReadBeforeKeeping = 2048;
+  // A directory this large, as stat() gives its size, is kept at its first
+  // lookup: ext4 gives some 30 to 36 bytes a name of a dozen characters,
+  // tmpfs 20, so that it holds some 700 to 1,200 names, too many to read
+  // even once more. A pack then reads a data directory with a thousand base
+  // files once, listings of it included.
+  static constexpr off_t kLargeDirectoryBytes = 24 * 1024;
 
   Listing* listingOf(const std::string& directory, const struct stat& info);
   bool readListing(const std::string& directory, Listing& listing);

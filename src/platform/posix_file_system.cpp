@@ -457,9 +457,12 @@ Result<std::vector<std::string>> PosixFileSystem::list(const std::string& dosDir
   Resolved resolved = resolve(dosDirectory);
   if (resolved.kind != EntryKind::kDirectory)
     return notFound("cannot list", dosDirectory, resolved);
+  // A large directory whose names are kept, and kept up to date, need not
+  // be read again.
+  std::vector<std::string> names;
+  if (foldedNames_.keptNames(resolved.host, names)) return names;
   DIR* listing = ::opendir(resolved.host.c_str());
   if (listing == nullptr) return failure(errno, "cannot list", dosDirectory, resolved);
-  std::vector<std::string> names;
   while (dirent* entry = ::readdir(listing)) {
     std::string name = entry->d_name;
     if (name != "." && name != "..") names.push_back(name);

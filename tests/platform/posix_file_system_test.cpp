@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -192,6 +193,17 @@ TEST_F(PosixFileSystemTest, FoldedLookupsSeeEveryChangeSinceTheDirectoryWasRead)
        },
        "OTHER.ZIP", "other.zip"},
       {"the file goes", [&] { fs::remove(data + "/game.zip"); }, "GAME.ZIP", ""},
+      {"a name comes next to the ones gone", [&] { make("gamf.zip"); }, "GAMF.ZIP", "gamf.zip"},
+      {"and they stay gone", [] {}, "GAME.ZIP", ""},
+      {"most names go",
+       [&] {
+         for (int i = 0; i < 1100; ++i) {
+           if (i != 7) fs::remove(data + "/AREA" + std::to_string(i) + ".ZIP");
+         }
+       },
+       "area7.zip", "AREA7.ZIP"},
+      {"and the others are gone", [] {}, "area8.zip", ""},
+      {"one comes back", [&] { make("Area8.zip"); }, "area8.zip", "Area8.zip"},
       {"this program creates one",
        [&] { ASSERT_TRUE(files->create("C:\\ZEPH\\DATA\\NEW.DAT").isOk()); }, "new.dat", "NEW.DAT"},
       {"this program renames it",
@@ -237,6 +249,48 @@ TEST_F(PosixFileSystemTest, KeptNamesLetGoAreReadAgain) {
     make(name);
     EXPECT_EQ(files->entryKind(dosPath), EntryKind::kFile) << round;
     EXPECT_EQ(files->hostPath(dosPath), data + "/" + name) << round;
+  }
+}
+
+// A listing of a directory whose names are kept comes from them: it must
+// still be what reading the directory gives after any change.
+TEST_F(PosixFileSystemTest, AListingOfKeptNamesSeesEveryChange) {
+  namespace fs = std::filesystem;
+  const std::string data = host("ZEPH/DATA");
+  auto make = [&](const std::string& name) { board::writeHostFile(data + "/" + name, Bytes{1}); };
+  auto read = [&] {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(data))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  for (int i = 0; i < 1100; ++i)
+    make("AREA" + std::to_string(i) + ".ZIP");
+  for (int i = 0; i < 3; ++i)
+    ASSERT_EQ(files->entryKind("C:\\ZEPH\\DATA\\NONE.ZIP"), EntryKind::kNone);
+  const std::vector<std::function<void()>> changes = {
+      [] {},
+      [&] { make("game.zip"); },
+      [&] { fs::rename(data + "/game.zip", data + "/Other.zip"); },
+      [&] { fs::remove(data + "/AREA7.ZIP"); },
+      [&] { make("AREA7.ZIP"); },
+      [&] { ASSERT_TRUE(files->create("C:\\ZEPH\\DATA\\NEW.DAT").isOk()); },
+      [&] {
+        for (int i = 0; i < 1000; ++i)
+          fs::remove(data + "/AREA" + std::to_string(i) + ".ZIP");
+      },
+      [&] {
+        fs::rename(host("ZEPH"), host("OLD"));
+        fs::create_directories(data);
+        make("ONLY.DAT");
+      },
+  };
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    changes[i]();
+    auto names = files->list("C:\\ZEPH\\DATA");
+    ASSERT_TRUE(names.isOk());
+    EXPECT_EQ(names.value(), read()) << "after change " << i;
   }
 }
 
