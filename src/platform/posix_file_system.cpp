@@ -463,11 +463,21 @@ Result<std::vector<std::string>> PosixFileSystem::list(const std::string& dosDir
   if (foldedNames_.keptNames(resolved.host, names)) return names;
   DIR* listing = ::opendir(resolved.host.c_str());
   if (listing == nullptr) return failure(errno, "cannot list", dosDirectory, resolved);
-  while (dirent* entry = ::readdir(listing)) {
+  // A read that fails half way is a failure, not a shorter listing: a
+  // leftover or a twin name missing from it would go unseen.
+  int error = 0;
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(listing);
+    if (entry == nullptr) {
+      error = errno;
+      break;
+    }
     std::string name = entry->d_name;
     if (name != "." && name != "..") names.push_back(name);
   }
   ::closedir(listing);
+  if (error != 0) return failure(error, "cannot list", dosDirectory, resolved);
   std::sort(names.begin(), names.end());
   return names;
 }

@@ -111,5 +111,22 @@ TEST(LookupFailureTest, ADiskErrorWhileLookingForAFileStopsThePack) {
   }
 }
 
+// A listing of the data directory that fails half way is no shorter
+// listing: voziza-check, which judges the board from the names it lists,
+// says that it cannot read the directory instead of judging what it saw.
+TEST(LookupFailureTest, ADiskErrorWhileListingTheDataDirectoryIsNoShorterListing) {
+  if (!testing::programRuns({"/usr/bin/strace", "-V"})) GTEST_SKIP() << "strace is not installed";
+  TestBoard board;
+  writeFileArea(board);
+  const std::string data = board.root() + "/ZEPH/DATA";
+  const ProcessRun check =
+      run(board,
+          {"/usr/bin/strace", "-f", "-qq", "-o", "/dev/null", "-P", data, "-e", "trace=getdents64",
+           "-e", "inject=getdents64:error=EIO", testing::builtProgram("src/voziza-check")});
+  EXPECT_EQ(check.exitCode, 3) << check.output << check.errors;
+  EXPECT_NE(check.output.find("cannot list C:\\ZEPH\\DATA\\"), std::string::npos) << check.output;
+  EXPECT_NE(check.output.find("Input/output error"), std::string::npos) << check.output;
+}
+
 }  // namespace
 }  // namespace voziza
