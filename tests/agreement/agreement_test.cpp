@@ -35,7 +35,7 @@ using testing::FaultFileSystem;
 using testing::RunResult;
 using testing::TestBoard;
 
-constexpr const char* kDataDirectory = "C:\\ZEPH\\DATA\\";
+const std::string kDataDirectory = std::string(board::kDataDirectory) + "\\";
 
 // A data directory whose entries this user may not change: what an account
 // without write permission on it meets (root never does, so the test makes
