@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/directory_names.h"
+
 namespace voziza {
 namespace {
 
@@ -54,21 +56,6 @@ bool onNetworkFileSystem(int descriptor) {
       return true;
     default:
       return false;
-  }
-}
-
-// Calls eachName for every entry but "." and ".." with its name and the
-// type readdir() gives it; 0 when the directory was read to its end, else
-// the errno of the read that failed.
-template <typename EachName>
-int readNames(DIR* listing, EachName eachName) {
-  for (;;) {
-    errno = 0;
-    const dirent* entry = ::readdir(listing);
-    if (entry == nullptr) return errno;
-    const char* name = entry->d_name;
-    if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
-    eachName(std::string_view(name), entry->d_type);
   }
 }
 

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/directory_names.h"
 #include "platform/dos_error.h"
 #include "platform/dos_path.h"
 
@@ -465,17 +466,8 @@ Result<std::vector<std::string>> PosixFileSystem::list(const std::string& dosDir
   if (listing == nullptr) return failure(errno, "cannot list", dosDirectory, resolved);
   // A read that fails half way is a failure, not a shorter listing: a
   // leftover or a twin name missing from it would go unseen.
-  int error = 0;
-  for (;;) {
-    errno = 0;
-    const dirent* entry = ::readdir(listing);
-    if (entry == nullptr) {
-      error = errno;
-      break;
-    }
-    std::string name = entry->d_name;
-    if (name != "." && name != "..") names.push_back(name);
-  }
+  const int error =
+      readNames(listing, [&](std::string_view name, unsigned char) { names.emplace_back(name); });
   ::closedir(listing);
   if (error != 0) return failure(error, "cannot list", dosDirectory, resolved);
   std::sort(names.begin(), names.end());
