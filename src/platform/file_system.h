@@ -143,7 +143,8 @@ class FileSystem {
   // Lets go of what is kept to look names up fast (directories' names and
   // what watches them), for a program that looks up no more names for a
   // while: let go early, it costs nothing when the program ends. Later
-  // lookups are as good as ever.
+  // lookups are as right as ever, but slower until they have read a
+  // directory often enough for its names to be kept again.
   virtual void letGoOfKeptNames() {}
 };
 

@@ -122,11 +122,12 @@ FoldedMatch FoldedNames::match(const std::string& directory, const std::string& 
 FoldedMatch FoldedNames::match(const std::string& directory, const struct stat& info,
                                const std::string& name) {
   // Once another read would pass the mark, the directory is read to be
-  // kept; a large directory is kept at once.
+  // kept; a large directory is kept at once, unless the program has let go
+  // of kept names (then its few lookups left are cheaper read than watched).
   Reads& reads = reads_[directory];
   Listing* listing = nullptr;
   if (reads.entries + reads.last >= kEntriesReadBeforeKeeping ||
-      info.st_size >= kLargeDirectoryBytes) {
+      (!lettingGo_ && info.st_size >= kLargeDirectoryBytes)) {
     listing = listingOf(directory, info);
   }
   if (listing == nullptr) {
@@ -354,6 +355,7 @@ void FoldedNames::applyPendingChanges() {
 void FoldedNames::letGo() {
   dropAll();
   reads_.clear();
+  lettingGo_ = true;
 }
 
 void FoldedNames::drop(std::list<Listing>::iterator listing) {

@@ -67,7 +67,10 @@ class FoldedNames {
 
   // Drops every kept directory and its watch, and starts counting reads
   // anew, for a program that looks up no more names for a while: the system
-  // frees a dropped watch in the background, while the program goes on.
+  // frees a dropped watch in the background, while the program goes on. From
+  // then on a directory is kept only once lookups have read it often, large
+  // or not: a watch taken for a last lookup or two would have to be freed
+  // again while the program ends.
   void letGo();
 
  private:
@@ -129,6 +132,7 @@ class FoldedNames {
 
   int notifications_ = -1;  // the inotify descriptor, opened at the first lookup
   bool unavailable_ = false;
+  bool lettingGo_ = false;       // kept names were let go: no large directory is kept at once
   std::list<Listing> listings_;  // the one used last first
   // What lookups have read of each directory: all entries, and at the last read.
   struct Reads {

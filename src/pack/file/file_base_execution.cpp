@@ -136,9 +136,14 @@ void readPart(RecordFile& backup, const std::vector<std::uint32_t>& newRecordOf,
 // to the disk: the backup is erased once this file has its old name. The new
 // file gets the backup's owner first.
 void writeNewFile(PackContext& context, const FileBasePlan& plan, RecordFile& backup,
-                  const FileBaseFiles& files, FilePackProgress& progress) {
+                  const FileBaseFiles& files, bool lastOfRun, FilePackProgress& progress) {
   RecordFile fresh = RecordFile::create(context.files(), files.fresh);
   giveOwnerOf(context, files.backup, files.fresh, files.entries);
+  // The run's last file created: from here to the end only the new file's
+  // rename looks a name up (one read of the directory), and what the file
+  // system keeps for lookups can go, freed by the system while the entries
+  // are written and flushed rather than while the program ends.
+  if (lastOfRun) context.files().letGoOfKeptNames();
   writeFileEntry(fresh, 0, FileEntryRecord{});
   fresh.writeRecordCount(static_cast<std::int32_t>(plan.kept()));
   // Record m of the backup becomes record newRecordOf[m] of the new file (0: none).
@@ -181,7 +186,8 @@ void replaceBackup(PackContext& context, unsigned base, const FileBaseFiles& fil
 
 }  // namespace
 
-void executeFileBase(PackContext& context, const FileBasePlan& plan, FilePackProgress& progress) {
+void executeFileBase(PackContext& context, const FileBasePlan& plan, bool lastOfRun,
+                     FilePackProgress& progress) {
   const FileBaseFiles files = filesOf(context.board, plan.base);
   meetPlannedStop(plan, FileBaseStep::kBeforeJournal);
 
@@ -203,7 +209,7 @@ void executeFileBase(PackContext& context, const FileBasePlan& plan, FilePackPro
   progress.stepBegins(Step::kSorting);
 
   progress.stepBegins(Step::kWriting);
-  writeNewFile(context, plan, backup, files, progress);
+  writeNewFile(context, plan, backup, files, lastOfRun, progress);
   backup.close();
 
   progress.stepBegins(Step::kDeletingBackups);

@@ -28,7 +28,10 @@
 namespace voziza {
 
 // Carries out the plan on the board of `context`, telling `progress` where
-// it is. It decides nothing the plan has decided.
-void executeFileBase(PackContext& context, const FileBasePlan& plan, FilePackProgress& progress);
+// it is. It decides nothing the plan has decided. `lastOfRun`: no base is
+// packed after this one, so that what the file system keeps for name
+// lookups can go once the base's last file is created.
+void executeFileBase(PackContext& context, const FileBasePlan& plan, bool lastOfRun,
+                     FilePackProgress& progress);
 
 }  // namespace voziza

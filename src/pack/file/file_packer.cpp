@@ -41,7 +41,8 @@ void packFileBases(PackContext& context, unsigned selectedBase, const FilePackOp
   const unsigned last = selected != 0 ? selected : count;
   for (unsigned base = first; base <= last; ++base) {
     progress.baseBegins(base);
-    executeFileBase(context, planFileBase(context.files(), dataDirectory, base, options), progress);
+    executeFileBase(context, planFileBase(context.files(), dataDirectory, base, options),
+                    base == last, progress);
   }
   progress.finished();
 }

@@ -1,5 +1,6 @@
 #include "pack/list/list_pack_execution.h"
 
+#include <cstddef>
 #include <string>
 
 #include "pack/archive/pack_archive.h"
@@ -54,8 +55,17 @@ void executeListPack(PackContext& context, const ListPackPlan& plan) {
   RecordFile oldList = RecordFile::open(files, oldPath, OpenMode::kReadOnly);
   RecordFile newList = RecordFile::create(files, listPath);
   giveOwnerOf(context, oldPath, listPath, listPath);
-  writeNewList(oldList, newList, list, plan.loop,
-               [&](const BaseStep& step) { carryOutBaseStep(context, list, step); });
+  // After the last base file's rename or erasure (at once, when there is
+  // none) no name is looked up to the end: what the file system keeps for
+  // lookups can go, and the system frees it while the list is written and
+  // flushed, rather than while the program ends.
+  const std::size_t baseSteps = plan.loop.baseSteps.size();
+  std::size_t stepsDone = 0;
+  if (baseSteps == 0) files.letGoOfKeptNames();
+  writeNewList(oldList, newList, list, plan.loop, [&](const BaseStep& step) {
+    carryOutBaseStep(context, list, step);
+    if (++stepsDone == baseSteps) files.letGoOfKeptNames();
+  });
 
   // The new list and the renamed base files reach the disk before the only
   // other copy of the list goes.
