@@ -14,6 +14,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "store/field_codec.h"
@@ -75,10 +76,51 @@ Field<Record> rawField(std::string Record::*member, std::size_t offset, std::siz
   return Field<Record>{FieldKind::kRaw, offset, width, member};
 }
 
+// A stretch of a record's bytes.
+struct ByteSpan {
+  std::size_t offset;
+  std::size_t width;
+};
+
 template <typename Record>
 struct RecordLayout {
+  RecordLayout(std::size_t size, std::vector<Field<Record>> layoutFields)
+      : recordSize(size), fields(std::move(layoutFields)) {
+    planRewrite();
+  }
+
   std::size_t recordSize;
   std::vector<Field<Record>> fields;
+
+  // For carrying a record over undecoded (rewrittenRecord): when no two
+  // fields share a byte, the record is copied whole and then the bytes no
+  // field covers, and those after each text's first NUL, are cleared.
+  bool fieldsApart = false;
+  std::vector<ByteSpan> uncovered;  // when fieldsApart
+  std::vector<ByteSpan> texts;      // when fieldsApart
+
+ private:
+  void planRewrite() {
+    std::vector<int> cover(recordSize, 0);
+    for (const Field<Record>& field : fields) {
+      for (std::size_t i = field.offset; i < field.offset + field.width && i < recordSize; ++i)
+        ++cover[i];
+      if (field.kind == FieldKind::kText) texts.push_back({field.offset, field.width});
+    }
+    fieldsApart = true;
+    for (const Field<Record>& field : fields) {
+      if (field.offset + field.width > recordSize) fieldsApart = false;
+    }
+    for (std::size_t i = 0; i < recordSize; ++i) {
+      if (cover[i] > 1) fieldsApart = false;
+      if (cover[i] != 0) continue;
+      if (!uncovered.empty() && uncovered.back().offset + uncovered.back().width == i) {
+        ++uncovered.back().width;
+      } else {
+        uncovered.push_back({i, 1});
+      }
+    }
+  }
 };
 
 template <typename Record>
@@ -182,6 +224,22 @@ Record readLayoutFields(RecordFile& file, std::uint64_t recordNumber,
 template <typename Record>
 void rewrittenRecord(const std::uint8_t* read, const RecordLayout<Record>& layout,
                      std::uint8_t* written) {
+  if (layout.fieldsApart) {
+    // One copy and a few clearings, where a field-by-field copy would cost a
+    // call for every field of every record.
+    if (written != read) std::memcpy(written, read, layout.recordSize);
+    for (const ByteSpan& gap : layout.uncovered)
+      std::memset(written + gap.offset, 0, gap.width);
+    for (const ByteSpan& text : layout.texts) {
+      std::uint8_t* start = written + text.offset;
+      void* nul = std::memchr(start, 0, text.width);
+      if (nul != nullptr) {
+        auto* from = static_cast<std::uint8_t*>(nul);
+        std::memset(from, 0, static_cast<std::size_t>(start + text.width - from));
+      }
+    }
+    return;
+  }
   std::memset(written, 0, layout.recordSize);
   for (const Field<Record>& field : layout.fields) {
     const std::uint8_t* start = read + field.offset;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
+#include <string>
 
 #include "store/file_entry_file.h"
 #include "store/list_files.h"
@@ -49,6 +51,26 @@ TEST(RecordLayoutTest, ARecordRewrittenUndecodedIsTheRecordDecodedAndEncoded) {
   expectRewrittenAsReadAndWritten(messageBaseLayout(), "message base");
   expectRewrittenAsReadAndWritten(bulletinLayout(), "bulletin");
   expectRewrittenAsReadAndWritten(doorLayout(), "door");
+}
+
+// A layout whose fields leave bytes uncovered, and one whose fields share
+// bytes: the copy of the whole record must clear the first, and the second
+// must be carried over field by field.
+struct ToyRecord {
+  std::string a, b;
+  std::int32_t number = 0;
+  std::array<std::string, 6> unused;  // as the user record's six numbers, for Field's sake
+};
+
+TEST(RecordLayoutTest, GapsAndSharedBytesAreRewrittenAsDecodedAndEncoded) {
+  using R = ToyRecord;
+  const RecordLayout<R> gaps{
+      12, {textField(&R::a, 1, 4), valueField(&R::number, 5, 2), rawField(&R::b, 8, 3)}};
+  const RecordLayout<R> shared{10, {textField(&R::a, 0, 6), rawField(&R::b, 4, 4)}};
+  EXPECT_TRUE(gaps.fieldsApart);
+  EXPECT_FALSE(shared.fieldsApart);
+  expectRewrittenAsReadAndWritten(gaps, "gaps");
+  expectRewrittenAsReadAndWritten(shared, "shared bytes");
 }
 
 }  // namespace

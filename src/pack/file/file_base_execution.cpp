@@ -163,7 +163,7 @@ void writeNewFile(PackContext& context, const FileBasePlan& plan, RecordFile& ba
     for (std::uint32_t item = first; item < first + count; ++item) {
       if (item != first) progress.newRecordBegins(item);
       const std::uint8_t* entry = part.get() + (item - first) * kFileEntrySize;
-      progress.newRecordNamed(shortNameInPlace(filePathOf(entry)).view());
+      progress.newRecordNamed(entry);
       fresh.write(std::uint64_t{item} * kFileEntrySize, entry, kFileEntrySize);
     }
   }

@@ -1,6 +1,7 @@
 #include "pack/file/file_pack_panels.h"
 
 #include "pack/panels.h"
+#include "store/file_entry_file.h"
 
 namespace voziza {
 namespace {
@@ -89,8 +90,8 @@ void FilePackPanels::newRecordBegins(std::uint32_t newRecord) {
   showItem(context_, newRecord);
 }
 
-void FilePackPanels::newRecordNamed(std::string_view shortName) {
-  writePaddedValue(context_, 16, 22, shortName, 8);
+void FilePackPanels::newRecordNamed(const std::uint8_t* entry) {
+  writePaddedValue(context_, 16, 22, shortNameInPlace(filePathOf(entry)).view(), 8);
 }
 
 void FilePackPanels::finished() {

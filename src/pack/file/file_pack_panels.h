@@ -31,7 +31,7 @@ class FilePackPanels final : public FilePackProgress {
   void entryNamed(std::string_view shortName) override;
   void entryDecided(FileEntryDecision decision, std::uint32_t entriesKept) override;
   void newRecordBegins(std::uint32_t newRecord) override;
-  void newRecordNamed(std::string_view shortName) override;
+  void newRecordNamed(const std::uint8_t* entry) override;
   void finished() override;
 
  private:

@@ -43,8 +43,10 @@ class FilePackProgress {
   virtual void entryDecided(FileEntryDecision decision, std::uint32_t entriesKept) = 0;
   // Writing: record `newRecord` of the new file is read from FILES.REP next.
   virtual void newRecordBegins(std::uint32_t newRecord) = 0;
-  // Writing: the name of the entry read for it, which is written next.
-  virtual void newRecordNamed(std::string_view shortName) = 0;
+  // Writing: the entry read for it (its bytes as they are written next), of
+  // which a panel shows the short name. An observer that shows nothing
+  // costs the pack nothing here.
+  virtual void newRecordNamed(const std::uint8_t* entry) = 0;
   // Every base of the run is done: the progress area is cleared.
   virtual void finished() = 0;
 };
@@ -59,7 +61,7 @@ class SilentFilePackProgress final : public FilePackProgress {
   void entryNamed(std::string_view) override {}
   void entryDecided(FileEntryDecision, std::uint32_t) override {}
   void newRecordBegins(std::uint32_t) override {}
-  void newRecordNamed(std::string_view) override {}
+  void newRecordNamed(const std::uint8_t*) override {}
   void finished() override {}
 };
 

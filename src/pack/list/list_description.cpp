@@ -31,13 +31,15 @@ bool isLive(RecordFile& list, std::uint64_t i) {
 }
 
 // A record is carried over byte for byte as the list's own read and write
-// would carry it (rewrittenRecord), without a string per field.
+// would carry it (rewrittenRecord), without a string per field. Only the
+// record's own bytes are read and written: those past it in either buffer
+// are neither cleared nor looked at.
 template <auto layoutOf>
 void rewrite(RecordFile& list, std::uint64_t i, RecordBuffer& rewritten) {
   static const auto& layout = layoutOf();
-  RecordBuffer read;
-  list.read(i * layout.recordSize, read.bytes.data(), layout.recordSize);
-  rewrittenRecord(read, layout, rewritten);
+  std::array<std::uint8_t, RecordBuffer::kSize> read;
+  list.read(i * layout.recordSize, read.data(), layout.recordSize);
+  rewrittenRecord(read.data(), layout, rewritten.bytes.data());
 }
 
 }  // namespace

@@ -18,9 +18,9 @@ struct ListDescription {
   // Reads record i of the list: whether it is live (not marked deleted).
   bool (*isLive)(RecordFile& list, std::uint64_t i);
   // Reads record i of the list and puts the bytes that a new list holds for
-  // it into `record`: every field carried over through the list's own read
-  // and write, so the bytes after the first NUL of a text field come out as
-  // NUL bytes.
+  // it into the first recordSize bytes of `record` (the rest is left as it
+  // was): every field carried over through the list's own read and write, so
+  // the bytes after the first NUL of a text field come out as NUL bytes.
   void (*rewrite)(RecordFile& list, std::uint64_t i, RecordBuffer& record);
   // What one item of the list is called in messages ("file base").
   std::string_view itemKind;

@@ -372,7 +372,7 @@ class StopsAtName final : public FilePackProgress {
     panels_.entryDecided(decision, kept);
   }
   void newRecordBegins(std::uint32_t newRecord) override { panels_.newRecordBegins(newRecord); }
-  void newRecordNamed(std::string_view shortName) override { panels_.newRecordNamed(shortName); }
+  void newRecordNamed(const std::uint8_t* entry) override { panels_.newRecordNamed(entry); }
   void finished() override { panels_.finished(); }
 
  private:
