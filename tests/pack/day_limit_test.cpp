@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <optional>
+
 #include "platform/kit_dates.h"
 
 namespace voziza {
@@ -36,6 +39,26 @@ TEST(DayLimitTest, ALimitPast123177IsNotYetReachedAndAFutureDateNeverWithin) {
   for (const Case& c : cases) {
     EXPECT_EQ(isWithinDayLimit(c.date, c.days, dayNumber(c.today)), c.within)
         << c.date << " + " << c.days << " on " << c.today;
+  }
+}
+
+// The test keeps what it worked out for a day and a limit: over years of
+// dates, limits that change from call to call and days that share a place
+// where it is kept, every answer is the one worked out afresh.
+TEST(DayLimitTest, AnswersKeptForADayAndLimitAreNeverAnotherPairs) {
+  const std::uint16_t today = dayNumber("07-14-93");
+  const std::uint16_t limits[] = {30, 0, 365, 32767, 31};
+  int call = 0;
+  for (int round = 0; round < 2; ++round) {
+    for (std::uint16_t written = dayNumber("01-01-90"); written <= today + 3; ++written) {
+      const std::uint16_t dayLimit = limits[call++ % 5];
+      const CalendarDate date = calendarDateOf(written);
+      char text[16];
+      std::snprintf(text, sizeof text, "%02d-%02d-%02d", date.month, date.day, date.year % 100);
+      const std::optional<std::uint16_t> limit = dayNumberWithinTwoDigitYears(written, dayLimit);
+      const bool expected = today >= written && (!limit || inRange(written, *limit, today) == 1);
+      ASSERT_EQ(isWithinDayLimit(text, dayLimit, today), expected) << text << " + " << dayLimit;
+    }
   }
 }
 
