@@ -92,8 +92,9 @@ void readMessageText(RecordFile& file, const MessageHeaderRecord& header,
 void copyMessageText(RecordFile& from, RecordFile& to, MessageHeaderRecord& header,
                      std::uint32_t position, std::vector<std::uint8_t>& buffer) {
   const std::size_t length = textLength(from, header);
-  if (buffer.size() < length) buffer.resize(length);
-  if (length > 0) {
+  if (length > 0 &&
+      !to.copyFrom(from, static_cast<std::uint32_t>(header.textStart), position, length)) {
+    if (buffer.size() < length) buffer.resize(length);
     from.read(static_cast<std::uint32_t>(header.textStart), buffer.data(), length);
     to.write(position, buffer.data(), length);
   }

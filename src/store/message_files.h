@@ -89,8 +89,9 @@ void readMessageText(RecordFile& file, const MessageHeaderRecord& header,
 void writeMessageText(RecordFile& file, MessageHeaderRecord& header,
                       const std::vector<std::uint8_t>& messageText, std::uint32_t position);
 // Both: the header's text read from `from` and written to `to` at
-// `position`, through `buffer`, which only ever grows, so that copying text
-// after text fills no room that a text then fills again.
+// `position`, read straight into `to`'s window where it fits there, else
+// through `buffer`, which only ever grows, so that copying text after text
+// fills no room that a text then fills again.
 void copyMessageText(RecordFile& from, RecordFile& to, MessageHeaderRecord& header,
                      std::uint32_t position, std::vector<std::uint8_t>& buffer);
 

@@ -237,6 +237,26 @@ void RecordFile::write(std::uint64_t position, const std::uint8_t* data, std::si
   markWritten(offset, count);
 }
 
+bool RecordFile::copyFrom(RecordFile& source, std::uint64_t sourcePosition, std::uint64_t position,
+                          std::size_t count) {
+  if (count == 0 || count > kWindowSize || &source == this) return false;
+  const bool appends = !window_.empty() && position == windowStart_ + windowLength_ &&
+                       position + count <= windowStart_ + kWindowSize;
+  if (!appends) {
+    // A new window starts here, as the write of a buffer would start it.
+    flushWindow();
+    window_.resize(kWindowSize);
+    windowStart_ = position;
+    windowLength_ = 0;
+  }
+  readAhead_.reset();
+  const std::size_t offset = position - windowStart_;
+  // Past the window's length: a failed read leaves no byte of it in use.
+  source.read(sourcePosition, window_.data() + offset, count);
+  markWritten(offset, count);
+  return true;
+}
+
 std::int32_t RecordFile::readIntegerThroughWindow(std::uint64_t position, int width) {
   std::uint8_t bytes[4] = {0, 0, 0, 0};
   read(position, bytes, static_cast<std::size_t>(width));

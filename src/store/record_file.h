@@ -89,6 +89,15 @@ class RecordFile {
   // of the file fails with error 100 when its stretch is read.
   void readAhead(std::vector<std::uint64_t> recordNumbers, std::size_t recordSize);
   void writeRecord(std::uint64_t recordNumber, std::size_t recordSize, const RecordBuffer& buffer);
+  // Writes `count` bytes of `source`, read at `sourcePosition`, at
+  // `position` of this file, as a read into a buffer of one's own and a
+  // write of it would, but read straight into this file's window: one copy
+  // of the bytes where the buffer would take two. False, with nothing read
+  // or written, when they are more than a window holds (or the two files
+  // are one), for the caller to read and write them itself. A read that
+  // fails leaves nothing written.
+  bool copyFrom(RecordFile& source, std::uint64_t sourcePosition, std::uint64_t position,
+                std::size_t count);
 
   // The file's length, pending writes included.
   std::uint64_t size() const;

@@ -97,7 +97,7 @@ struct RecordLayout {
   // field covers, and those after each text's first NUL, are cleared.
   bool fieldsApart = false;
   std::vector<ByteSpan> uncovered;  // when fieldsApart
-  std::vector<ByteSpan> texts;      // when fieldsApart
+  std::vector<ByteSpan> texts;      // when fieldsApart: those of more than one byte
 
  private:
   void planRewrite() {
@@ -105,7 +105,9 @@ struct RecordLayout {
     for (const Field<Record>& field : fields) {
       for (std::size_t i = field.offset; i < field.offset + field.width && i < recordSize; ++i)
         ++cover[i];
-      if (field.kind == FieldKind::kText) texts.push_back({field.offset, field.width});
+      // A one-byte text is its byte, NUL or not: it needs no clearing.
+      if (field.kind == FieldKind::kText && field.width > 1)
+        texts.push_back({field.offset, field.width});
     }
     fieldsApart = true;
     for (const Field<Record>& field : fields) {

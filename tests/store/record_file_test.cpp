@@ -75,6 +75,36 @@ TEST_F(RecordFileTest, WritingPastTheEndGrowsTheFile) {
   EXPECT_EQ(bytes[59], 0x55);
 }
 
+// Bytes copied from another file straight into the window are the bytes a
+// read and a write would give, wherever they go; what the window cannot
+// take is left to the caller; a read past the source's end writes nothing.
+TEST_F(RecordFileTest, BytesCopiedFromAnotherFileAreWrittenAsTheyWereRead) {
+  Bytes source(200000);
+  std::iota(source.begin(), source.end(), std::uint8_t{0});
+  board.writeData("FROM.DAT", source);
+  RecordFile from = RecordFile::open(*files, path("FROM.DAT"), OpenMode::kReadOnly);
+  RecordFile to = RecordFile::create(*files, path("TO.DAT"));
+  Bytes expected;
+  auto copy = [&](std::uint64_t at, std::size_t count) {
+    ASSERT_TRUE(to.copyFrom(from, at, expected.size(), count)) << at << " " << count;
+    expected.insert(expected.end(), source.begin() + static_cast<std::ptrdiff_t>(at),
+                    source.begin() + static_cast<std::ptrdiff_t>(at + count));
+  };
+  copy(0, 100);
+  copy(5000, 1);
+  copy(70000, 65536);  // past the window: a new one
+  copy(3, 60000);
+  EXPECT_FALSE(to.copyFrom(from, 0, expected.size(), 65537));
+  EXPECT_FALSE(to.copyFrom(to, 0, expected.size(), 10));
+  EXPECT_EQ(errorOf([&] { to.copyFrom(from, 199990, expected.size(), 11); }), 100);
+  EXPECT_EQ(to.size(), expected.size());
+  Bytes back(expected.size());
+  to.read(0, back.data(), back.size());
+  EXPECT_EQ(back, expected);
+  to.close();
+  EXPECT_EQ(board.readData("TO.DAT"), expected);
+}
+
 TEST_F(RecordFileTest, ReadsSeeEarlierWritesAndIntegersKeepTheirWidth) {
   board.writeData("MIX.DAT", Bytes(100000, 0));
   RecordFile file = RecordFile::open(*files, path("MIX.DAT"), OpenMode::kReadWrite);
