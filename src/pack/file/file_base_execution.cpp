@@ -162,10 +162,10 @@ void writeNewFile(PackContext& context, const FileBasePlan& plan, RecordFile& ba
     readPart(backup, newRecordOf, first, count, stretch.get(), part.get());
     for (std::uint32_t item = first; item < first + count; ++item) {
       if (item != first) progress.newRecordBegins(item);
-      const std::uint8_t* entry = part.get() + (item - first) * kFileEntrySize;
-      progress.newRecordNamed(entry);
-      fresh.write(std::uint64_t{item} * kFileEntrySize, entry, kFileEntrySize);
+      progress.newRecordNamed(part.get() + (item - first) * kFileEntrySize);
     }
+    // The part in one write, from where it lies.
+    fresh.write(std::uint64_t{first} * kFileEntrySize, part.get(), count * kFileEntrySize);
   }
   fresh.flushToDisk();
   fresh.close();
