@@ -105,6 +105,7 @@ class BasePlanner {
   void decideMessages(RecordFile& headers) {
     plan_.oldMessageCount = headerFile_.count;
     plan_.messages.reserve(headerFile_.count);
+    plan_.copied.reserve(headerFile_.count);
     MessageHeaderRecord header;
     for (std::uint32_t i = 1; i <= headerFile_.count; ++i) {
       readMessageHeaderFieldsInto(headers, i,
