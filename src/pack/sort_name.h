@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -27,9 +28,8 @@ class SortName {
     std::memcpy(padded, text.data(), text.size() < kLength ? text.size() : kLength);
     for (std::size_t word = 0; word < words_.size(); ++word) {
       std::uint64_t value = 0;
-      for (std::size_t i = 0; i < 8; ++i)
-        value = (value << 8) | padded[word * 8 + i];
-      words_[word] = value;
+      std::memcpy(&value, padded + word * 8, 8);
+      words_[word] = bigEndian(value);
     }
   }
 
@@ -66,6 +66,16 @@ class SortName {
   bool operator==(const SortName& other) const = default;
 
  private:
+  // The word whose bytes, as they lie in memory, are `bytes`, the first the
+  // highest: one instruction on a little-endian machine.
+  static std::uint64_t bigEndian(std::uint64_t bytes) {
+    if constexpr (std::endian::native == std::endian::little) {
+      return __builtin_bswap64(bytes);
+    } else {
+      return bytes;
+    }
+  }
+
   std::array<std::uint64_t, 3> words_{};  // 8 bytes to a word, the first the highest
 };
 
