@@ -45,6 +45,18 @@ class SortName {
     return SortName(std::string_view(upper, length));
   }
 
+  // The same name with a-z upper-cased.
+  SortName withUpperCase() const {
+    SortName upper = *this;
+    for (std::uint64_t& word : upper.words_) {
+      for (int shift = 0; shift < 64; shift += 8) {
+        const auto c = static_cast<std::uint8_t>(word >> shift);
+        if (c >= 'a' && c <= 'z') word -= std::uint64_t{'a' - 'A'} << shift;
+      }
+    }
+    return upper;
+  }
+
   // Character i (from 0), or 0 past the end of the text.
   std::uint8_t at(std::size_t i) const {
     return static_cast<std::uint8_t>(words_[i / 8] >> (8 * (7 - i % 8)));

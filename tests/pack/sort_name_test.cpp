@@ -5,6 +5,8 @@
 #include <random>
 #include <string>
 
+#include "platform/kit_text.h"
+
 namespace voziza {
 namespace {
 
@@ -45,6 +47,23 @@ TEST(SortNameTest, OrdersAsTheTextsCompareOverTheirFirst20Characters) {
     ASSERT_EQ(SortName(a).compare(SortName(b)), sign(a.substr(0, 20).compare(b.substr(0, 20))))
         << a << " " << b;
     ASSERT_EQ(SortName(a).text(), a.substr(0, 20));
+  }
+}
+
+// Upper-casing a sort name is upper-casing its text: a-z only, every byte
+// of the 20, the bytes next to the letters' range and those above 127 kept.
+TEST(SortNameTest, UpperCasedIsTheNameOfTheUpperCasedText) {
+  const char* texts[] = {"",
+                         "all",
+                         "@user",
+                         "Olga Kent",
+                         "`az{AZ@[",
+                         "\xe4"
+                         "bc-xyz_12345678901234",
+                         "mIxEd CaSe AnD mOrE tHaN tWeNtY"};
+  for (const char* text : texts) {
+    EXPECT_EQ(SortName(text).withUpperCase(), SortName::upperCased(text)) << text;
+    EXPECT_EQ(SortName(text).withUpperCase().text(), upperCase(SortName(text).text())) << text;
   }
 }
 

@@ -161,7 +161,7 @@ class Execution {
     progress_.stepBegins(Step::kUpdatingPointers);
     progress_.totalIs(plan_.newMessageCount());
     for (std::size_t k = 1; k <= plan_.copied.size(); ++k)
-      progress_.newMailCounted(static_cast<std::uint32_t>(k), plan_.copied[k - 1].to.text());
+      progress_.newMailCounted(static_cast<std::uint32_t>(k), plan_.copied[k - 1].to);
   }
 
   // Entry i for user i, 3 x (n + 1) bytes, flushed to disk before it is

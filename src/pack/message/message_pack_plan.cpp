@@ -162,7 +162,7 @@ class BasePlanner {
     NewMailCounter counter(table);
     for (std::size_t k = 1; k <= plan_.copied.size(); ++k) {
       const CopiedMessage& message = plan_.copied[k - 1];
-      counter.count(message.unread, message.to.text(), static_cast<std::uint16_t>(k));
+      counter.count(message.unread, message.to, static_cast<std::uint16_t>(k));
     }
     counter.finish();
   }

@@ -9,6 +9,7 @@
 
 #include "pack/message/message_decision.h"
 #include "pack/progress.h"
+#include "pack/sort_name.h"
 
 namespace voziza {
 
@@ -49,9 +50,10 @@ class MessagePackProgress {
                               std::uint32_t messagesKept) = 0;
   // Packing: the message is copied or dropped.
   virtual void messageDone() = 0;
-  // Updating pointers: message `number` of the new base and its addressee,
-  // as new mail is counted on it.
-  virtual void newMailCounted(std::uint32_t number, std::string_view to) = 0;
+  // Updating pointers: message `number` of the new base and its addressee
+  // (its first 20 characters, which a panel shows), as new mail is counted
+  // on it.
+  virtual void newMailCounted(std::uint32_t number, const SortName& to) = 0;
   // Writing the index: the entry of user `user` is written next.
   virtual void mailEntryBegins(std::uint32_t user) = 0;
   // Writing the index: that entry was written with this mail pointer.
@@ -71,7 +73,7 @@ class SilentMessagePackProgress final : public MessagePackProgress {
   void messageRead(std::string_view, std::string_view) override {}
   void messageDecided(MessageDecision, bool, std::uint32_t) override {}
   void messageDone() override {}
-  void newMailCounted(std::uint32_t, std::string_view) override {}
+  void newMailCounted(std::uint32_t, const SortName&) override {}
   void mailEntryBegins(std::uint32_t) override {}
   void mailEntryWritten(std::uint16_t) override {}
   void finished() override {}

@@ -153,9 +153,9 @@ void MessagePackPanels::messageDone() {
   context_.totals.showTotals();
 }
 
-void MessagePackPanels::newMailCounted(std::uint32_t number, std::string_view to) {
+void MessagePackPanels::newMailCounted(std::uint32_t number, const SortName& to) {
   showMessageNumber(context_, number);
-  writeValue(context_, 17, kNameRow, to);
+  writeValue(context_, 17, kNameRow, to.text());
 }
 
 void MessagePackPanels::mailEntryBegins(std::uint32_t user) {

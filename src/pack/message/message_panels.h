@@ -37,7 +37,7 @@ class MessagePackPanels final : public MessagePackProgress {
   void messageRead(std::string_view from, std::string_view to) override;
   void messageDecided(MessageDecision decision, bool hasText, std::uint32_t messagesKept) override;
   void messageDone() override;
-  void newMailCounted(std::uint32_t number, std::string_view to) override;
+  void newMailCounted(std::uint32_t number, const SortName& to) override;
   void mailEntryBegins(std::uint32_t user) override;
   void mailEntryWritten(std::uint16_t pointer) override;
   void finished() override;

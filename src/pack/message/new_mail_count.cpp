@@ -1,9 +1,7 @@
 #include "pack/message/new_mail_count.h"
 
 #include <algorithm>
-#include <string>
 
-#include "platform/kit_text.h"
 #include "store/mail_index.h"
 
 namespace voziza {
@@ -18,7 +16,10 @@ void addNewMail(MailPointerEntry& entry, std::uint64_t messages) {
 
 MailPointerEntry* findMailEntry(MailTable& table, std::string_view name) {
   // Over their first 20 characters, as the sort compares them.
-  const SortName wanted(name);
+  return findMailEntry(table, SortName(name));
+}
+
+MailPointerEntry* findMailEntry(MailTable& table, const SortName& wanted) {
   std::int64_t low = 1;
   std::int64_t high = static_cast<std::int64_t>(table.entries.size());
   while (high >= low) {
@@ -37,10 +38,18 @@ MailPointerEntry* findMailEntry(MailTable& table, std::string_view name) {
 }
 
 void NewMailCounter::count(bool unread, std::string_view to, std::uint16_t number) {
+  count(unread, SortName(to), number);
+}
+
+void NewMailCounter::count(bool unread, const SortName& to, std::uint16_t number) {
   if (!unread) return;
-  std::string addressee = upperCase(to.substr(0, SortName::kLength));
-  if (addressee == "ALL") return;
-  if (addressee == "@USER") {
+  // The first 20 characters, upper-cased, as a sort name: equal to that of
+  // "ALL" or "@USER" only when they are that text.
+  static const SortName everybody("ALL");
+  static const SortName everyUser("@USER");
+  const SortName addressee = to.withUpperCase();
+  if (addressee == everybody) return;
+  if (addressee == everyUser) {
     everyUsersMessages_.push_back(number);
   } else if (MailPointerEntry* entry = findMailEntry(table_, addressee)) {
     addNewMail(*entry, 1);

@@ -19,6 +19,7 @@ inline bool isUnread(std::string_view readFlag) {
 // whose name equals `name` over their first 20 characters (byte by byte,
 // unsigned), or nullptr.
 MailPointerEntry* findMailEntry(MailTable& table, std::string_view name);
+MailPointerEntry* findMailEntry(MailTable& table, const SortName& name);
 
 // New mail, counted message by message in the new numbering on a table
 // sorted by name (its pointers renumbered). Only unread messages count: one
@@ -31,6 +32,7 @@ class NewMailCounter {
   explicit NewMailCounter(MailTable& table) : table_(table) {}
   // Message `number` of the new base: whether it is unread, and its `to`.
   void count(bool unread, std::string_view to, std::uint16_t number);
+  void count(bool unread, const SortName& to, std::uint16_t number);
   // Adds the messages to "@USER", once every message has been counted.
   void finish();
 

@@ -88,8 +88,8 @@ class Recorder final : public MessagePackProgress {
         (hasText ? "" : " without text") + ", " + std::to_string(kept) + " kept");
   }
   void messageDone() override { add("done"); }
-  void newMailCounted(std::uint32_t number, std::string_view to) override {
-    add("new mail of " + std::to_string(number) + " to " + std::string(to));
+  void newMailCounted(std::uint32_t number, const SortName& to) override {
+    add("new mail of " + std::to_string(number) + " to " + to.text());
   }
   void mailEntryBegins(std::uint32_t user) override { add("entry " + std::to_string(user)); }
   void mailEntryWritten(std::uint16_t pointer) override {
