@@ -382,10 +382,6 @@ void addRepairSeeds(Corpus& corpus) {
   seeds["m-half-way-backup-damaged"] =
       seed(2, 0x8000, repair_flag::kCutOff | repair_flag::kDamageAfter,
            {repairFile(kHeaderBackupName, Bytes(37, 0x20))});
-  // A message base list cut off early beside the backup of a mail index of
-  // a base it does not list: the backup is left alone, the list repaired.
-  seeds["l-stopped-early-beside-an-unlisted-index-backup"] =
-      seed(7, 0x32, 0, {repairFile(mailIndexBackupName(2), {})});
   // Leftovers with no interrupted command.
   seeds["stray-old-list"] = seed(0, 0, 0, {repairFile(kOldListName, Bytes{1, 0})});
   seeds["foreign-journal"] = seed(0, 0, 0, {repairFile(kJournalName, Bytes{9, 9, 9})});

@@ -78,15 +78,10 @@ std::vector<std::string> DataDirectory::unlistedWorkFiles() {
 bool DataDirectory::mayBeListed(BoardFile file, unsigned number) {
   const char* list = file == BoardFile::kMailIndexBackup ? kMessageBaseListName : kFileBaseListName;
   const std::optional<std::uint16_t> count = recordCountOf(list);
-  if (count && number <= *count) return true;
-  // While a list pack's old list is there, the new list may not hold its
-  // count yet (it is written last); the pack numbers the bases down from
-  // the old list's, so a base above that count is no list's either.
-  if (exists(kOldListName)) {
-    const std::optional<std::uint16_t> oldCount = recordCountOf(kOldListName);
-    return !oldCount || number <= *oldCount;
-  }
-  return !count;
+  if (!count || number <= *count) return true;
+  if (!exists(kOldListName)) return false;
+  const std::optional<std::uint16_t> oldCount = recordCountOf(kOldListName);
+  return !oldCount || number <= *oldCount;
 }
 
 std::uint64_t DataDirectory::sizeOf(const std::string& name) {

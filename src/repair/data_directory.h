@@ -60,8 +60,7 @@ class DataDirectory {
  private:
   // Whether the list that numbers `file`'s bases may name base `number`: its
   // count reaches it, or ZPOLD.DAT's does (the old list of an interrupted
-  // list pack may be that list), or a count that would tell cannot be read
-  // (the list's, when there is no ZPOLD.DAT; ZPOLD.DAT's, when there is).
+  // list pack may be that list), or the count cannot be read.
   bool mayBeListed(BoardFile file, unsigned number);
 
   FileSystem& files_;

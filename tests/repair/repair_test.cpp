@@ -94,29 +94,6 @@ TEST(RepairTest, LeavesTheWorkFilesOfBasesNoListNamesAlone) {
   EXPECT_EQ(board.snapshot(), expected);
 }
 
-// A list pack cut off before its new list holds a count: the bases it
-// numbers lie within the old list's count, so a work file of a base above
-// it is still no pack's, and the list pack is repaired.
-TEST(RepairTest, LeavesTheWorkFilesOfBasesNoListNamesAloneWhileAListIsRemade) {
-  TestBoard board;
-  testing::writeWorkBoard(board);
-  board.writeData("INDEX7.REP", board::mailIndex({{1, 0}}));
-  const Bytes list = board.readData("ZPMBASE.DAT");
-  renameData(board, "ZPMBASE.DAT", "ZPOLD.DAT");
-  board.writeData("ZPMBASE.DAT", {});
-  RunResult run = testing::runRepair(board);
-  EXPECT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_TRUE(run.output.ends_with(
-      "Left alone: INDEX7.REP, of a message base that ZPMBASE.DAT does not list: no pack uses "
-      "it.\n"))
-      << run.output;
-  EXPECT_NE(run.output.find("Done: ZPMBASE.DAT is as it was before the pack."), std::string::npos)
-      << run.output;
-  EXPECT_EQ(board.readData("ZPMBASE.DAT"), list);
-  EXPECT_FALSE(board.dataExists("ZPOLD.DAT"));
-  EXPECT_EQ(board.readData("INDEX7.REP"), board::mailIndex({{1, 0}}));
-}
-
 TEST(RepairTest, RefusesWhatNoPackLeavesAndChangesNothing) {
   struct Case {
     const char* what;
