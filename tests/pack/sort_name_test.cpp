@@ -58,8 +58,7 @@ TEST(SortNameTest, UpperCasedIsTheNameOfTheUpperCasedText) {
                          "@user",
                          "Olga Kent",
                          "`az{AZ@[",
-                         "\xe4"
-                         "bc-xyz_12345678901234",
+                         "\xe4\x62\x63-xyz_12345678901234",
                          "mIxEd CaSe AnD mOrE tHaN tWeNtY"};
   for (const char* text : texts) {
     EXPECT_EQ(SortName(text).withUpperCase(), SortName::upperCased(text)) << text;
