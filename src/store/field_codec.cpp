@@ -7,7 +7,11 @@
 namespace voziza {
 
 std::string_view decodeTextView(const RecordBuffer& buffer, std::size_t offset, std::size_t width) {
-  const std::uint8_t* start = buffer.bytes.data() + offset;
+  return decodeTextView(buffer.bytes.data(), offset, width);
+}
+
+std::string_view decodeTextView(const std::uint8_t* record, std::size_t offset, std::size_t width) {
+  const std::uint8_t* start = record + offset;
   const void* nul = std::memchr(start, 0, width);
   std::size_t length =
       nul == nullptr ? width

@@ -28,6 +28,8 @@ struct RecordBuffer {
 std::string decodeText(const RecordBuffer& buffer, std::size_t offset, std::size_t width);
 // The same text as a view of the buffer's bytes: valid while the buffer is.
 std::string_view decodeTextView(const RecordBuffer& buffer, std::size_t offset, std::size_t width);
+// The same from a record's bytes where they lie.
+std::string_view decodeTextView(const std::uint8_t* record, std::size_t offset, std::size_t width);
 // Stores at most `width` characters; the rest of the field is left as it is
 // (NUL, since the buffer was cleared first).
 void encodeText(std::string_view text, RecordBuffer& buffer, std::size_t offset, std::size_t width);

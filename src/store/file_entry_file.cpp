@@ -65,43 +65,26 @@ std::string shortName(std::string_view filePath) {
 
 namespace {
 
-// Where a text field of the layout lies, found once.
-struct TextPlace {
-  std::size_t offset = 0;
-  std::size_t width = 0;
-};
-
-TextPlace placeOf(std::string FileEntryRecord::*member) {
-  for (const Field<FileEntryRecord>& field : fileEntryLayout().fields) {
-    if (field.kind == FieldKind::kText && field.text == member) return {field.offset, field.width};
-  }
-  return {};
-}
-
-std::string_view textAt(const std::uint8_t* entry, const TextPlace& place) {
-  const std::uint8_t* start = entry + place.offset;
-  const void* nul = std::memchr(start, 0, place.width);
-  const std::size_t length =
-      nul == nullptr ? place.width
-                     : static_cast<std::size_t>(static_cast<const std::uint8_t*>(nul) - start);
-  return {reinterpret_cast<const char*>(start), length};
+// The text `member` holds in an entry's bytes; where it lies is found once
+// for each member.
+template <std::string FileEntryRecord::*member>
+std::string_view textOf(const std::uint8_t* entry) {
+  static const Field<FileEntryRecord>& field = *textFieldOf(fileEntryLayout(), member);
+  return decodeTextView(entry, field.offset, field.width);
 }
 
 }  // namespace
 
 bool isDeletedEntry(const std::uint8_t* entry) {
-  static const TextPlace place = placeOf(&FileEntryRecord::deleteMark);
-  return textAt(entry, place) == "D";
+  return textOf<&FileEntryRecord::deleteMark>(entry) == "D";
 }
 
 std::string_view filePathOf(const std::uint8_t* entry) {
-  static const TextPlace place = placeOf(&FileEntryRecord::filePath);
-  return textAt(entry, place);
+  return textOf<&FileEntryRecord::filePath>(entry);
 }
 
 std::string_view fileDateOf(const std::uint8_t* entry) {
-  static const TextPlace place = placeOf(&FileEntryRecord::fileDate);
-  return textAt(entry, place);
+  return textOf<&FileEntryRecord::fileDate>(entry);
 }
 
 void rewrittenFileEntry(const std::uint8_t* read, std::uint8_t* written) {

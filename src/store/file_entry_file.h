@@ -13,6 +13,9 @@
 namespace voziza {
 
 constexpr std::size_t kFileEntrySize = 210;
+// How many entries a pass over a base reads at once: more than the record
+// layer's window holds, so that such a read goes straight to the disk.
+constexpr std::size_t kFileEntriesReadAtOnce = 1248;
 
 struct FileEntryRecord {
   std::string deleteMark;  // "D" = deleted

@@ -168,15 +168,21 @@ void encodeRecord(const Record& record, const RecordLayout<Record>& layout, Reco
   }
 }
 
+// The text field that `member` holds, or nullptr.
+template <typename Record>
+const Field<Record>* textFieldOf(const RecordLayout<Record>& layout, std::string Record::*member) {
+  for (const Field<Record>& field : layout.fields) {
+    if (field.kind == FieldKind::kText && field.text == member) return &field;
+  }
+  return nullptr;
+}
+
 // The value of the text field that `member` holds, from a record's bytes.
 template <typename Record>
 std::string decodeTextField(const RecordBuffer& buffer, const RecordLayout<Record>& layout,
                             std::string Record::*member) {
-  for (const Field<Record>& field : layout.fields) {
-    if (field.kind == FieldKind::kText && field.text == member)
-      return decodeText(buffer, field.offset, field.width);
-  }
-  return {};
+  const Field<Record>* field = textFieldOf(layout, member);
+  return field != nullptr ? decodeText(buffer, field->offset, field->width) : std::string();
 }
 
 // The value of the text field that `member` holds, as a view of a record's
@@ -184,11 +190,9 @@ std::string decodeTextField(const RecordBuffer& buffer, const RecordLayout<Recor
 template <typename Record>
 std::string_view textFieldView(const RecordBuffer& buffer, const RecordLayout<Record>& layout,
                                std::string Record::*member) {
-  for (const Field<Record>& field : layout.fields) {
-    if (field.kind == FieldKind::kText && field.text == member)
-      return decodeTextView(buffer, field.offset, field.width);
-  }
-  return {};
+  const Field<Record>* field = textFieldOf(layout, member);
+  return field != nullptr ? decodeTextView(buffer, field->offset, field->width)
+                          : std::string_view();
 }
 
 // Record n with only the text fields that `members` hold decoded, and the

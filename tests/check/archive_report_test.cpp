@@ -15,12 +15,18 @@ namespace {
 
 using testing::TestBoard;
 
-TEST(ArchiveReportTest, TheBoardsFoldersAndTheirSizeAreReported) {
-  TestBoard board;
+// A clean board whose packs keep their backups in an archive: its host path.
+std::string writeArchivedBoard(TestBoard& board) {
   testing::writeCleanBoard(board);
   const std::string archive = board.root() + "/archive";
   std::filesystem::create_directory(archive);
   board.environment().set("VOZIZA_ARCHIVE", archive);
+  return archive;
+}
+
+TEST(ArchiveReportTest, TheBoardsFoldersAndTheirSizeAreReported) {
+  TestBoard board;
+  const std::string archive = writeArchivedBoard(board);
   ASSERT_EQ(board.run({"U", "D:0"}).exitCode, 0);
   std::filesystem::path folder = *std::filesystem::directory_iterator(archive);
   const std::string name = folder.filename().string();
@@ -60,10 +66,7 @@ TEST(ArchiveReportTest, TheBoardsFoldersAndTheirSizeAreReported) {
 // and the note says so.
 TEST(ArchiveReportTest, AFolderVurozuriCannotFinishIsNotedAsLeftAlone) {
   TestBoard board;
-  testing::writeCleanBoard(board);
-  const std::string archive = board.root() + "/archive";
-  std::filesystem::create_directory(archive);
-  board.environment().set("VOZIZA_ARCHIVE", archive);
+  const std::string archive = writeArchivedBoard(board);
   ASSERT_EQ(board.run({"M", "B:1"}).exitCode, 0);
   std::filesystem::path folder = *std::filesystem::directory_iterator(archive);
   auto problem = [&] {

@@ -99,7 +99,6 @@ void reportDecisions(const FileBasePlan& plan, FilePackProgress& progress) {
 // The entries of FILES.REP are read from the disk a stretch at a time, and
 // the new file is made a part at a time, each from a pass over FILES.REP:
 // a part of about four megabytes takes two passes for the largest base.
-constexpr std::size_t kEntriesReadAtATime = 1248;
 constexpr std::size_t kEntriesWrittenPerPart = 4 * 1024 * 1024 / kFileEntrySize;
 
 // Records [first, first + count) of the new file, as they will be written,
@@ -111,8 +110,8 @@ void readPart(RecordFile& backup, const std::vector<std::uint32_t>& newRecordOf,
   // The last record the backup holds whole (record 0 is its header).
   const std::uint64_t whole = backup.size() / kFileEntrySize;
   const std::uint64_t last = whole == 0 ? 0 : whole - 1;
-  for (std::uint32_t from = 1; from <= records; from += kEntriesReadAtATime) {
-    const std::uint32_t to = std::min<std::uint32_t>(records, from + kEntriesReadAtATime - 1);
+  for (std::uint32_t from = 1; from <= records; from += kFileEntriesReadAtOnce) {
+    const std::uint32_t to = std::min<std::uint32_t>(records, from + kFileEntriesReadAtOnce - 1);
     const std::uint32_t readable = static_cast<std::uint32_t>(std::min<std::uint64_t>(to, last));
     if (readable >= from) {
       backup.read(std::uint64_t{from} * kFileEntrySize, stretch,
@@ -151,7 +150,8 @@ void writeNewFile(PackContext& context, const FileBasePlan& plan, RecordFile& ba
   for (std::uint32_t item = 1; item <= plan.kept(); ++item)
     newRecordOf[plan.newOrder[item - 1]] = item;
   // Neither is read before it is written.
-  std::unique_ptr<std::uint8_t[]> stretch(new std::uint8_t[kEntriesReadAtATime * kFileEntrySize]);
+  std::unique_ptr<std::uint8_t[]> stretch(
+      new std::uint8_t[kFileEntriesReadAtOnce * kFileEntrySize]);
   std::unique_ptr<std::uint8_t[]> part(
       new std::uint8_t[std::min<std::size_t>(plan.kept(), kEntriesWrittenPerPart) *
                        kFileEntrySize]);

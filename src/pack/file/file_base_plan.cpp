@@ -14,10 +14,6 @@
 namespace voziza {
 namespace {
 
-// How many records the plan reads at once: a read of more than the record
-// layer's window goes straight to the disk.
-constexpr std::size_t kEntriesReadAtATime = 1248;
-
 PlannedEntry plannedEntry(FileEntryDecision decision, std::string_view shortName) {
   PlannedEntry entry;
   entry.decision = decision;
@@ -56,7 +52,7 @@ void planEntries(FileSystem& files, RecordFile& entries, const FilePackOptions& 
   plan.entries.reserve(plan.recordCount);
   std::vector<FileEntryKey> kept;
   kept.reserve(plan.recordCount);
-  const std::size_t perStretch = std::min<std::size_t>(kEntriesReadAtATime, plan.recordCount);
+  const std::size_t perStretch = std::min<std::size_t>(kFileEntriesReadAtOnce, plan.recordCount);
   std::unique_ptr<std::uint8_t[]> stretch(new std::uint8_t[perStretch * kFileEntrySize]);
   for (std::uint32_t first = 1; first <= plan.recordCount; first += perStretch) {
     const std::size_t count = std::min<std::size_t>(perStretch, plan.recordCount + 1U - first);

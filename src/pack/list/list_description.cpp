@@ -9,22 +9,14 @@
 namespace voziza {
 namespace {
 
-// The field of the deletion mark in a list's layout.
-template <typename Record>
-const Field<Record>& markField(const RecordLayout<Record>& layout) {
-  for (const Field<Record>& field : layout.fields) {
-    if (field.text == &Record::deleteMark) return field;
-  }
-  return layout.fields.front();  // every list's layout has its mark
-}
-
 // The deletion test reads the record whole and looks at its mark alone: no
 // other field decides, and a loop over a long list decodes nothing. The
 // bytes past the record are not looked at, so they need no clearing.
 template <typename Record, auto layoutOf>
 bool isLive(RecordFile& list, std::uint64_t i) {
   static const RecordLayout<Record>& layout = layoutOf();
-  static const Field<Record>& mark = markField(layout);
+  // Every list's layout has its mark.
+  static const Field<Record>& mark = *textFieldOf(layout, &Record::deleteMark);
   std::array<std::uint8_t, RecordBuffer::kSize> bytes;
   list.read(i * layout.recordSize, bytes.data(), layout.recordSize);
   return !isDeletedMark(bytes.data(), mark.offset, mark.width);
