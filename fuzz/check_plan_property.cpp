@@ -51,10 +51,19 @@ void checkStopped(const PackStop& stop, const DataDirectory& old, const DataDire
                   const RunOutcome& outcome, const std::string& said) {
   const std::string where = placeWords(stop.where);
   if (stop.journalLeft && outcome.exitCode != stop.exitCode) {
-    // The stage-1 journal comes first, and may not be written.
-    require(writtenLines(outcome.output).size() > 1 &&
-                writtenLines(outcome.output)[0].rfind("Runtime error ", 0) == 0,
+    // The stage-1 journal comes first, and may not be written (a full
+    // disk): the run then ends with a runtime error, and only when what it
+    // wrote of the journal could not be taken away again does a journal stay,
+    // with the repair advice after the error's line.
+    const std::vector<std::string> lines = writtenLines(outcome.output);
+    require(!lines.empty() && lines[0].rfind("Runtime error ", 0) == 0,
             "the plan stops for a missing file at " + where + ", the run ends with " + said);
+    if (!fileNamed(old, kJournalName)) {
+      require((fileNamed(now, kJournalName) != nullptr) == (lines.size() > 1),
+              "the journal the run could not write stays only with the repair advice, the run "
+              "ended with " +
+                  said);
+    }
     return;
   }
   require(outcome.exitCode == stop.exitCode, "the plan stops at " + where + " with exit code " +
