@@ -78,7 +78,7 @@ std::vector<std::string> DataDirectory::unlistedWorkFiles() {
 bool DataDirectory::mayBeListed(BoardFile file, unsigned number) {
   const char* list = file == BoardFile::kMailIndexBackup ? kMessageBaseListName : kFileBaseListName;
   const std::optional<std::uint16_t> count = recordCountOf(list);
-  if (!count || number <= *count) return true;
+  if (count ? number <= *count : oldListOf_ != list) return true;
   if (!exists(kOldListName)) return false;
   const std::optional<std::uint16_t> oldCount = recordCountOf(kOldListName);
   return !oldCount || number <= *oldCount;

@@ -49,6 +49,11 @@ class DataDirectory {
   std::vector<unsigned> listedBaseNumbersOf(BoardFile file);
   // Those of the other bases, by name ("INDEX7.REP" beside a list of 3).
   std::vector<std::string> unlistedWorkFiles();
+  // ZPOLD.DAT is the old `list` (ZPMBASE.DAT) of the list pack being
+  // repaired. The pack may have been cut off before the new list had its
+  // count; the repair leaves the list with the old list's count or fewer, so
+  // until then that count tells which bases the list may name.
+  void takeOldListAs(std::string list) { oldListOf_ = std::move(list); }
 
   std::uint64_t sizeOf(const std::string& name);
   // The whole file; for the journal and other small files.
@@ -60,12 +65,14 @@ class DataDirectory {
  private:
   // Whether the list that numbers `file`'s bases may name base `number`: its
   // count reaches it, or ZPOLD.DAT's does (the old list of an interrupted
-  // list pack may be that list), or the count cannot be read.
+  // list pack may be that list), or the count cannot be read and ZPOLD.DAT
+  // is not known to be that list's old version.
   bool mayBeListed(BoardFile file, unsigned number);
 
   FileSystem& files_;
   std::string directory_;
   std::optional<std::set<std::string>> names_;
+  std::optional<std::string> oldListOf_;  // takeOldListAs
 };
 
 }  // namespace voziza::repair

@@ -257,6 +257,7 @@ RepairPlan planListPackRepair(DataDirectory& directory,
   RepairPlan plan;
   const Candidate& chosen = choose(candidates, plan);
   const std::string name(chosen.list->fileName);
+  plan.listRepaired = name;
   plan.findings.push_back(std::string(kOldListName) + " holds the old " + name + " of " +
                           numberText(chosen.loop->count) + " records, " +
                           numberText(chosen.loop->newCount()) + " of them live.");

@@ -45,6 +45,8 @@ struct RepairPlan {
   std::string way;                    // which way the repair goes, and why
   std::vector<RepairStep> steps;
   std::string outcome;  // the state the directory is in afterwards
+  // A list pack's repair: the list it gives back or finishes (ZPMBASE.DAT).
+  std::string listRepaired;
 
   bool changesNothing() const { return steps.empty(); }
 

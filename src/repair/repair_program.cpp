@@ -1,5 +1,6 @@
 #include "repair/repair_program.h"
 
+#include <initializer_list>
 #include <optional>
 
 #include "frame/board_location.h"
@@ -138,36 +139,53 @@ class RepairRun {
 
   bool repairDataDirectory() {
     DataDirectory& directory = *directory_;
-    // Read before any step renames or deletes a file.
-    unlisted_ = directory.unlistedWorkFiles();
     JournalReading journal = journalOf(directory);
     if (journal.state == JournalReading::State::kDirectory) {
       throw Refusal{std::string(kJournalName) + " is a directory, which no pack leaves"};
     }
     std::optional<RepairPlan> indexes;
     std::optional<RepairPlan> base;
+    std::optional<RepairPlan> list;
     if (hasMailIndexWorkFile(directory)) {
       refuseJournalBesideWorkFile(journal);
       indexes = planMailIndexRepair(directory);
     }
     if (journal.state != JournalReading::State::kAbsent) {
       base = planBasePackRepair(directory, journal);
+      list = listPackRepairAfter({&indexes, &base});
     } else {
-      refuseBackupsWithoutJournal();
-    }
-    std::optional<RepairPlan> list;
-    if (directory.exists(kOldListName)) {
-      std::vector<RepairStep> before;
-      for (const std::optional<RepairPlan>* plan : {&indexes, &base}) {
-        if (*plan) before.insert(before.end(), (*plan)->steps.begin(), (*plan)->steps.end());
+      // Whose backups lie there depends on the bases a list names, and the
+      // list that a list pack's repair gives back or finishes names them.
+      std::optional<Refusal> listRefused;
+      try {
+        list = listPackRepairAfter({&indexes});
+      } catch (const Refusal& refusal) {
+        listRefused = refusal;
       }
-      DataDirectory after = directory.afterSteps(before);
-      list = planListPackRepair(after, options_.listName);
+      if (list) directory.takeOldListAs(list->listRepaired);
+      refuseBackupsWithoutJournal();
+      if (listRefused) throw *listRefused;
     }
+    // Read before any step renames or deletes a file.
+    unlisted_ = directory.unlistedWorkFiles();
     for (const std::optional<RepairPlan>* plan : {&indexes, &base, &list}) {
       if (*plan) carryOut(**plan);
     }
     return indexes || base || list;
+  }
+
+  // The repair of an interrupted list pack, when ZPOLD.DAT is there: planned
+  // on the names that the plans before it leave.
+  std::optional<RepairPlan> listPackRepairAfter(
+      std::initializer_list<const std::optional<RepairPlan>*> plansBefore) {
+    DataDirectory& directory = *directory_;
+    if (!directory.exists(kOldListName)) return std::nullopt;
+    std::vector<RepairStep> before;
+    for (const std::optional<RepairPlan>* plan : plansBefore) {
+      if (*plan) before.insert(before.end(), (*plan)->steps.begin(), (*plan)->steps.end());
+    }
+    DataDirectory after = directory.afterSteps(before);
+    return planListPackRepair(after, options_.listName);
   }
 
   // voziza starts no command while either file is there, so both together

@@ -94,6 +94,45 @@ TEST(RepairTest, LeavesTheWorkFilesOfBasesNoListNamesAlone) {
   EXPECT_EQ(board.snapshot(), expected);
 }
 
+// A message base list pack cut off before its new list has a count: the
+// repair gives the old list back, so a base beyond the old list's count is
+// no more listed after the repair than before the pack, and a second repair
+// finds the same.
+TEST(RepairTest, AListPackCutOffBeforeItsNewCountLeavesTheOtherBasesWorkFilesAlone) {
+  TestBoard board;
+  testing::writeWorkBoard(board);
+  board.writeData("INDEX7.REP", board::mailIndex({{1, 0}}));
+  DirectorySnapshot expected = board.snapshot();
+  renameData(board, "ZPMBASE.DAT", "ZPOLD.DAT");
+  board.writeData("ZPMBASE.DAT", {});
+  const std::string leftAlone =
+      "Left alone: INDEX7.REP, of a message base that ZPMBASE.DAT does not list: no pack uses "
+      "it.\n";
+  RunResult run = testing::runRepair(board);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("Done: ZPMBASE.DAT is as it was before the pack.\n"), std::string::npos)
+      << run.output;
+  EXPECT_TRUE(run.output.ends_with(leftAlone)) << run.output;
+  EXPECT_EQ(board.snapshot(), expected);
+  RunResult again = testing::runRepair(board);
+  EXPECT_EQ(again.exitCode, 0);
+  EXPECT_TRUE(again.output.ends_with(leftAlone)) << again.output;
+
+  // ZPOLD.DAT said to be the old file base list: the message base list's
+  // count is not known, and INDEX7.REP may be a user pack's backup.
+  TestBoard other;
+  testing::writeWorkBoard(other);
+  other.writeData("INDEX7.REP", board::mailIndex({{1, 0}}));
+  renameData(other, "ZPFBASE.DAT", "ZPOLD.DAT");
+  other.writeData("ZPMBASE.DAT", {});
+  DirectorySnapshot before = other.snapshot();
+  RunResult refused = testing::runRepair(other, {"--list", "ZPFBASE.DAT"});
+  EXPECT_NE(refused.exitCode, 0);
+  EXPECT_NE(refused.output.find("INDEX7.REP is there, but VUROZURI.DAT is not"), std::string::npos)
+      << refused.output;
+  EXPECT_EQ(other.snapshot(), before);
+}
+
 TEST(RepairTest, RefusesWhatNoPackLeavesAndChangesNothing) {
   struct Case {
     const char* what;
