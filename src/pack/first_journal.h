@@ -17,6 +17,6 @@ namespace voziza {
 // the repair program has run. Only a journal that cannot be removed stays,
 // and the report then advises the repair program.
 void writeJournalBeforeChange(PackContext& context, JournalKind kind, std::uint16_t baseNumber,
-                              std::uint8_t stage);
+                              std::uint8_t stage, JournalFlush flush = JournalFlush::kToDisk);
 
 }  // namespace voziza

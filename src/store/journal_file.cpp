@@ -39,11 +39,16 @@ const char* journalKindName(JournalKind kind) {
 }
 
 void writeJournal(FileSystem& files, const std::string& dataDirectory, JournalKind kind,
-                  std::uint16_t baseNumber, std::uint8_t stage, int stageWidth) {
+                  std::uint16_t baseNumber, std::uint8_t stage, JournalFlush flush,
+                  int stageWidth) {
   RecordFile journal = RecordFile::create(files, dataDirectory + kJournalName);
   journal.writeInteger(static_cast<std::uint8_t>(kind), 0, 1);
   journal.writeInteger(baseNumber, 1, 2);
   journal.writeInteger(stage, 3, stageWidth);
+  if (flush == JournalFlush::kNotNeeded) {
+    journal.close();
+    return;
+  }
   // The journal must outlive a crash of the work it marks: on the disk, in
   // its directory, before the first file of the pack is touched.
   journal.flushToDisk();

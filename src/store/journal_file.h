@@ -30,11 +30,18 @@ const char* journalKindName(JournalKind kind);
 // The longest journal: the user base packer's stage 2.
 constexpr std::uint64_t kLongestJournal = 5;
 
+// Whether a journal must reach the disk before the work goes on: one that
+// marks a change to come must; one that a later journal replaces before the
+// first change (the file base packer's stage 1, whose steps only test) need
+// not, as a crash before that change leaves nothing to repair.
+enum class JournalFlush { kToDisk, kNotNeeded };
+
 // Creates the journal anew (replacing an older one) with the given fields,
-// and flushes it and the data directory to disk.
+// and, with kToDisk, flushes it and the data directory to disk.
 // `stageWidth` is 2 only for the user base packer's stage 2.
 void writeJournal(FileSystem& files, const std::string& dataDirectory, JournalKind kind,
-                  std::uint16_t baseNumber, std::uint8_t stage, int stageWidth = 1);
+                  std::uint16_t baseNumber, std::uint8_t stage,
+                  JournalFlush flush = JournalFlush::kToDisk, int stageWidth = 1);
 void deleteJournal(FileSystem& files, const std::string& dataDirectory);
 // Whether an entry of that name (a directory too) exists in the data directory.
 bool journalExists(FileSystem& files, const std::string& dataDirectory);

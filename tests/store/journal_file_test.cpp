@@ -86,7 +86,7 @@ TEST(JournalFileTest, TheReaderReadsWhatTheWriterWrites) {
       {JournalKind::kMessageBase, 300, 2, 1, {3, 44, 1, 2}},
   };
   for (const Written& w : written) {
-    writeJournal(files, data, w.kind, w.base, w.stage, w.stageWidth);
+    writeJournal(files, data, w.kind, w.base, w.stage, JournalFlush::kToDisk, w.stageWidth);
     EXPECT_EQ(files.readFile("/DATA/VUROZURI.DAT"), w.bytes);
     const JournalReading reading = readJournal(files, data);
     EXPECT_EQ(reading.state, State::kReadable);

@@ -42,10 +42,12 @@ void meetPlannedStop(const FileBasePlan& plan, FileBaseStep step) {
   if (plan.stop && plan.stop->step == step) stopPack(plan.stop->stop);
 }
 
-// Both stages come before the base's first change.
+// Both stages come before the base's first change. Between them the pack
+// only tests, so stage 1 need not reach the disk: stage 2 replaces it and is
+// flushed, with the directory, before the rename.
 void writeFileBaseJournal(PackContext& context, unsigned base, std::uint8_t stage) {
-  writeJournalBeforeChange(context, JournalKind::kFileBase, static_cast<std::uint16_t>(base),
-                           stage);
+  writeJournalBeforeChange(context, JournalKind::kFileBase, static_cast<std::uint16_t>(base), stage,
+                           stage == 1 ? JournalFlush::kNotNeeded : JournalFlush::kToDisk);
 }
 
 // The board's own existence test, now that the journal marks the work: a

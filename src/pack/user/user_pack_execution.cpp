@@ -42,7 +42,8 @@ class UserPackExecution {
     progress_.stepBegins(Step::kCheckingFreeSpace);
     checkFreeSpace();
     backUp();
-    writeJournal(files_, plan_.request.dataDirectory, JournalKind::kUserBase, 0, 2, 2);
+    writeJournal(files_, plan_.request.dataDirectory, JournalKind::kUserBase, 0, 2,
+                 JournalFlush::kToDisk, 2);
     context_.run.journalActive = true;
     // The backup stays open from the stage-2 journal to the last user written.
     RecordFile backup = RecordFile::open(files_, path(kUserBackupName), OpenMode::kReadOnly);

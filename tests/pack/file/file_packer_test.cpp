@@ -519,6 +519,15 @@ TEST(FilePackerTest, TheJournalAndTheFlushesBracketTheChange) {
       operationNumber(dryRun, "remove " + journal),
   };
   EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+  // Stage 1 is replaced before anything changes and is not flushed; stage 2
+  // reaches the disk, with the directory, before the rename.
+  const std::vector<int> journalFlushes = operationNumbers(dryRun, "sync " + journal);
+  ASSERT_EQ(journalFlushes.size(), 1u);
+  EXPECT_GT(journalFlushes[0], journalWrites[1]);
+  const std::vector<int> flushesBeforeRename = operationNumbers(dryRun, "syncdir ");
+  EXPECT_TRUE(std::any_of(flushesBeforeRename.begin(), flushesBeforeRename.end(), [&](int flush) {
+    return flush > journalFlushes[0] && flush < order[5];
+  }));
 
   struct Stop {
     int at;
