@@ -155,16 +155,12 @@ class RepairRun {
       list = listPackRepairAfter({&indexes, &base});
     } else {
       // Whose backups lie there depends on the bases a list names, and the
-      // list that a list pack's repair gives back or finishes names them.
-      std::optional<Refusal> listRefused;
-      try {
-        list = listPackRepairAfter({&indexes});
-      } catch (const Refusal& refusal) {
-        listRefused = refusal;
-      }
+      // list that a list pack's repair gives back or finishes names them:
+      // that repair is planned first (its refusal, such as a --list to be
+      // given, comes first too).
+      list = listPackRepairAfter({&indexes});
       if (list) directory.takeOldListAs(list->listRepaired);
       refuseBackupsWithoutJournal();
-      if (listRefused) throw *listRefused;
     }
     // Read before any step renames or deletes a file.
     unlisted_ = directory.unlistedWorkFiles();
