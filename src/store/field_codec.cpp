@@ -12,11 +12,7 @@ std::string_view decodeTextView(const RecordBuffer& buffer, std::size_t offset, 
 
 std::string_view decodeTextView(const std::uint8_t* record, std::size_t offset, std::size_t width) {
   const std::uint8_t* start = record + offset;
-  const void* nul = std::memchr(start, 0, width);
-  std::size_t length =
-      nul == nullptr ? width
-                     : static_cast<std::size_t>(static_cast<const std::uint8_t*>(nul) - start);
-  return std::string_view(reinterpret_cast<const char*>(start), length);
+  return std::string_view(reinterpret_cast<const char*>(start), textLength(start, width));
 }
 
 std::string decodeText(const RecordBuffer& buffer, std::size_t offset, std::size_t width) {

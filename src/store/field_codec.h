@@ -9,7 +9,9 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -23,6 +25,29 @@ struct RecordBuffer {
   std::array<std::uint8_t, kSize> bytes{};
   void clear() { bytes.fill(0); }
 };
+
+// The length of the text in `width` bytes: the bytes before the first NUL,
+// or all of them. Eight bytes at a time, inline: texts are short and every
+// record carried over asks it of each of its texts, where a call of memchr
+// would cost more than the search.
+inline std::size_t textLength(const std::uint8_t* start, std::size_t width) {
+  std::size_t at = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
+    for (; at + 8 <= width; at += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, start + at, 8);
+      // The lowest high bit set marks the first zero byte (a borrow can only
+      // mark bytes after it).
+      const std::uint64_t zeros = (word - kOnes) & ~word & kHighBits;
+      if (zeros != 0) return at + static_cast<std::size_t>(std::countr_zero(zeros)) / 8;
+    }
+  }
+  while (at < width && start[at] != 0)
+    ++at;
+  return at;
+}
 
 // The text of a text field: the bytes before the first NUL, or all of them.
 std::string decodeText(const RecordBuffer& buffer, std::size_t offset, std::size_t width);

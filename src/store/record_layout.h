@@ -238,23 +238,16 @@ void rewrittenRecord(const std::uint8_t* read, const RecordLayout<Record>& layou
       std::memset(written + gap.offset, 0, gap.width);
     for (const ByteSpan& text : layout.texts) {
       std::uint8_t* start = written + text.offset;
-      void* nul = std::memchr(start, 0, text.width);
-      if (nul != nullptr) {
-        auto* from = static_cast<std::uint8_t*>(nul);
-        std::memset(from, 0, static_cast<std::size_t>(start + text.width - from));
-      }
+      const std::size_t length = textLength(start, text.width);
+      if (length < text.width) std::memset(start + length, 0, text.width - length);
     }
     return;
   }
   std::memset(written, 0, layout.recordSize);
   for (const Field<Record>& field : layout.fields) {
     const std::uint8_t* start = read + field.offset;
-    std::size_t length = field.width;
-    if (field.kind == FieldKind::kText) {
-      const void* nul = std::memchr(start, 0, field.width);
-      if (nul != nullptr)
-        length = static_cast<std::size_t>(static_cast<const std::uint8_t*>(nul) - start);
-    }
+    const std::size_t length =
+        field.kind == FieldKind::kText ? textLength(start, field.width) : field.width;
     std::memcpy(written + field.offset, start, length);
   }
 }

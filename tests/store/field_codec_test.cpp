@@ -28,6 +28,30 @@ TEST(FieldCodecTest, TextEndsAtTheFirstNul) {
   EXPECT_EQ(decodeText(afterNul, 2, 3), "");
 }
 
+// The search eight bytes at a time against a byte-by-byte one: every width
+// up to a few words, every place of the first NUL (or none), at every
+// alignment, among bytes that a word-wise zero test could take for zero
+// (0x01 and bytes above 127) and with more NULs after the first.
+TEST(FieldCodecTest, TheTextLengthIsWhereTheFirstNulIs) {
+  const std::uint8_t fillers[] = {0x01, 0x7F, 0x80, 0x81, 0xFF, 'A'};
+  std::uint8_t bytes[40];
+  for (std::size_t align = 0; align < 8; ++align) {
+    for (std::size_t width = 0; width <= 26; ++width) {
+      for (std::size_t nul = 0; nul <= width; ++nul) {
+        for (std::uint8_t filler : fillers) {
+          std::memset(bytes, filler, sizeof bytes);
+          std::uint8_t* text = bytes + align;
+          if (nul < width) text[nul] = 0;
+          if (nul + 2 < width) text[nul + 2] = 0;
+          if (nul + 9 < width) text[nul + 9] = 0;
+          ASSERT_EQ(textLength(text, width), nul)
+              << "width " << width << ", NUL at " << nul << ", filler " << int{filler};
+        }
+      }
+    }
+  }
+}
+
 TEST(FieldCodecTest, EncodedTextIsCutToTheWidthAndPaddedWithNuls) {
   RecordBuffer buffer;
   encodeText("ABCDEFGHIJKLMNOPQRSTUVWXY", buffer, 1, 20);
