@@ -139,6 +139,19 @@ void RecordFile::readThroughWindow(std::uint64_t position, std::uint8_t* data, s
   std::memcpy(data, window_.data(), count);
 }
 
+const std::uint8_t* RecordFile::bytesThroughWindow(std::uint64_t position, std::size_t count) {
+  // Read as any read is, which loads the window when the bytes fit in one:
+  // a copy once per window. Bytes that a window cannot hold, or that were
+  // read ahead, are given from a buffer of their own.
+  bytesRead_.resize(count);
+  read(position, bytesRead_.data(), count);
+  if (readAhead_ == nullptr && position >= windowStart_ &&
+      position + count <= windowStart_ + windowLength_) {
+    return window_.data() + (position - windowStart_);
+  }
+  return bytesRead_.data();
+}
+
 void RecordFile::readAhead(std::vector<std::uint64_t> recordNumbers, std::size_t recordSize) {
   readAhead_ = std::make_unique<ReadAhead>();
   readAhead_->recordSize = recordSize;

@@ -76,6 +76,16 @@ class RecordFile {
   // Exactly `count` bytes at the position, or error 100. A count of 0 reads
   // nothing and needs no buffer.
   void read(std::uint64_t position, std::uint8_t* data, std::size_t count);
+  // The same bytes as read() gives, and the same errors, where they lie in
+  // the file's window: no copy for a loop that only looks at each record
+  // once. Valid until the next call on this file.
+  const std::uint8_t* bytesAt(std::uint64_t position, std::size_t count) {
+    if (readAhead_ == nullptr && position >= windowStart_ &&
+        position + count <= windowStart_ + windowLength_) {
+      return window_.data() + (position - windowStart_);
+    }
+    return bytesThroughWindow(position, count);
+  }
   void write(std::uint64_t position, const std::uint8_t* data, std::size_t count);
   // Record n of a file of `recordSize`-byte records, whole.
   void readRecord(std::uint64_t recordNumber, std::size_t recordSize, RecordBuffer& buffer);
@@ -132,6 +142,7 @@ class RecordFile {
     }
   }
   void readThroughWindow(std::uint64_t position, std::uint8_t* data, std::size_t count);
+  const std::uint8_t* bytesThroughWindow(std::uint64_t position, std::size_t count);
   bool readAnnounced(std::uint64_t position, std::uint8_t* data, std::size_t count);
   void loadNextStretch();
   void loadWindow(std::uint64_t position, std::size_t count);
@@ -149,6 +160,8 @@ class RecordFile {
   std::size_t windowLength_ = 0;
   std::size_t dirtyFrom_ = 0;
   std::size_t dirtyTo_ = 0;
+  // What bytesAt() gives when the bytes cannot lie in the window.
+  std::vector<std::uint8_t> bytesRead_;
 
   // The records announced by readAhead: their positions in the order they
   // will be read; those of [stretchBegin, stretchEnd) are in `bytes`.

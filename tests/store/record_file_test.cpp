@@ -105,6 +105,33 @@ TEST_F(RecordFileTest, BytesCopiedFromAnotherFileAreWrittenAsTheyWereRead) {
   EXPECT_EQ(board.readData("TO.DAT"), expected);
 }
 
+// bytesAt gives what read() gives: records that straddle a window's end,
+// more than a window, bytes read ahead, pending writes, and past the end
+// error 100.
+TEST_F(RecordFileTest, BytesWhereTheyLieAreTheBytesAReadGives) {
+  Bytes source(200000);
+  std::iota(source.begin(), source.end(), std::uint8_t{7});
+  board.writeData("LIST.DAT", source);
+  RecordFile file = RecordFile::open(*files, path("LIST.DAT"), OpenMode::kReadWrite);
+  auto same = [&](std::uint64_t at, std::size_t count) {
+    const std::uint8_t* bytes = file.bytesAt(at, count);
+    ASSERT_TRUE(std::equal(bytes, bytes + count, source.begin() + static_cast<std::ptrdiff_t>(at)))
+        << at << " " << count;
+  };
+  for (std::uint64_t record = 0; record < 1000; ++record)
+    same(record * 185, 185);
+  same(150000, 70000 - 20001);
+  same(10, 65537);
+  file.readAhead({3, 1}, 185);
+  same(3 * 185, 185);
+  same(185, 185);
+  source[500] = 0xAA;
+  file.write(500, &source[500], 1);
+  same(400, 185);
+  EXPECT_EQ(errorOf([&] { file.bytesAt(199900, 185); }), 100);
+  file.close();
+}
+
 TEST_F(RecordFileTest, ReadsSeeEarlierWritesAndIntegersKeepTheirWidth) {
   board.writeData("MIX.DAT", Bytes(100000, 0));
   RecordFile file = RecordFile::open(*files, path("MIX.DAT"), OpenMode::kReadWrite);

@@ -1,6 +1,5 @@
 #include "pack/list/list_description.h"
 
-#include <array>
 #include <iterator>
 
 #include "store/board_files.h"
@@ -17,9 +16,8 @@ bool isLive(RecordFile& list, std::uint64_t i) {
   static const RecordLayout<Record>& layout = layoutOf();
   // Every list's layout has its mark.
   static const Field<Record>& mark = *textFieldOf(layout, &Record::deleteMark);
-  std::array<std::uint8_t, RecordBuffer::kSize> bytes;
-  list.read(i * layout.recordSize, bytes.data(), layout.recordSize);
-  return !isDeletedMark(bytes.data(), mark.offset, mark.width);
+  return !isDeletedMark(list.bytesAt(i * layout.recordSize, layout.recordSize), mark.offset,
+                        mark.width);
 }
 
 // A record is carried over byte for byte as the list's own read and write
@@ -29,9 +27,8 @@ bool isLive(RecordFile& list, std::uint64_t i) {
 template <auto layoutOf>
 void rewrite(RecordFile& list, std::uint64_t i, RecordBuffer& rewritten) {
   static const auto& layout = layoutOf();
-  std::array<std::uint8_t, RecordBuffer::kSize> read;
-  list.read(i * layout.recordSize, read.data(), layout.recordSize);
-  rewrittenRecord(read.data(), layout, rewritten.bytes.data());
+  rewrittenRecord(list.bytesAt(i * layout.recordSize, layout.recordSize), layout,
+                  rewritten.bytes.data());
 }
 
 }  // namespace

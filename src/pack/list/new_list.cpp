@@ -18,7 +18,7 @@ void writeNewList(RecordFile& oldList, RecordFile& newList, const ListDescriptio
       ++written;
       newList.writeRecord(written, list.recordSize, record);
     } else {
-      oldList.readRecord(i, list.recordSize, record);
+      static_cast<void>(oldList.bytesAt(std::uint64_t{i} * list.recordSize, list.recordSize));
     }
     if (steps < loop.baseSteps.size() && loop.baseSteps[steps].base == i) {
       if (atBaseStep) atBaseStep(loop.baseSteps[steps]);
