@@ -41,7 +41,12 @@ const char* journalKindName(JournalKind kind) {
 void writeJournal(FileSystem& files, const std::string& dataDirectory, JournalKind kind,
                   std::uint16_t baseNumber, std::uint8_t stage, JournalFlush flush,
                   int stageWidth) {
-  RecordFile journal = RecordFile::create(files, dataDirectory + kJournalName);
+  // A later stage goes over the one before it, in place and in one write,
+  // where emptying the journal first would leave, after a crash between the
+  // two, a journal that names neither the pack's base nor its stage.
+  const std::string path = dataDirectory + kJournalName;
+  RecordFile journal = stage == 1 ? RecordFile::create(files, path)
+                                  : RecordFile::open(files, path, OpenMode::kReadWrite);
   journal.writeInteger(static_cast<std::uint8_t>(kind), 0, 1);
   journal.writeInteger(baseNumber, 1, 2);
   journal.writeInteger(stage, 3, stageWidth);

@@ -36,8 +36,11 @@ constexpr std::uint64_t kLongestJournal = 5;
 // not, as a crash before that change leaves nothing to repair.
 enum class JournalFlush { kToDisk, kNotNeeded };
 
-// Creates the journal anew (replacing an older one) with the given fields,
-// and, with kToDisk, flushes it and the data directory to disk.
+// Writes the journal with the given fields, and, with kToDisk, flushes it
+// and the data directory to disk. Stage 1 creates it anew (replacing an
+// older one); a later stage is written over the journal of the stage before
+// it, which this run wrote, so that a crash leaves the one or the other.
+// Every later stage is as long as the one before it or longer.
 // `stageWidth` is 2 only for the user base packer's stage 2.
 void writeJournal(FileSystem& files, const std::string& dataDirectory, JournalKind kind,
                   std::uint16_t baseNumber, std::uint8_t stage,

@@ -43,19 +43,22 @@ TEST(FirstJournalTest, AJournalThatCannotBeWrittenWholeIsRemovedAgain) {
   };
   const Case cases[] = {{{"U"}, 0}, {{"M", "B:1"}, 0}, {{"F", "B:1"}, 0}, {{"F", "B:1"}, 1}};
   for (const Case& c : cases) {
-    for (const char* failing : {"create ", "write "}) {
+    // Stage 1 creates the journal; stage 2 opens it and writes over it.
+    const char* opening = c.journal == 0 ? "create " : "open ";
+    for (const char* failing : {opening, "write "}) {
       SCOPED_TRACE(c.arguments[0] + " journal " + std::to_string(c.journal + 1) + ", " + failing);
       const std::vector<int> at = operationsOf(c.arguments, failing + kJournal);
-      ASSERT_GT(at.size(), c.journal);
+      const std::size_t index = std::string(failing) == "write " ? c.journal : 0;
+      ASSERT_GT(at.size(), index);
       TestBoard board;
       board.writeMinimalBoard();
       const DirectorySnapshot before = board.snapshot();
       auto files = board.makeFileSystem();
       FaultFileSystem faults(*files);
       if (std::string(failing) == "write ") {
-        faults.shortWriteAt(at[c.journal]);
+        faults.shortWriteAt(at[index]);
       } else {
-        faults.failAt(at[c.journal], 5);
+        faults.failAt(at[index], 5);
       }
       RunResult run = board.run(c.arguments, faults);
       const int error = std::string(failing) == "write " ? 101 : 5;

@@ -448,6 +448,41 @@ TEST(RepairTest, HelpVersionAndAWrongCommandLineNeedNoBoard) {
 
 // A repair that fails or crashes at any of its own file operations leaves a
 // state that the next vurozuri brings to the same end.
+// The stage-2 journal is written over stage 1: a crash while it is written
+// leaves stage 1, which names the base, where an emptied journal would leave
+// vurozuri to guess the base from the files, and a board with another base
+// that lacks all its files could not tell.
+TEST(RepairTest, ACrashWhileTheNextJournalStageIsWrittenLeavesTheStageBefore) {
+  auto workBoardWithoutBase3Files = [](TestBoard& board) {
+    testing::writeWorkBoard(board);
+    for (const char* name : {"ZPHEADER.3", "ZPMSG.3", "ZPINDEX.3"})
+      board.removeData(name);
+  };
+  TestBoard dry;
+  workBoardWithoutBase3Files(dry);
+  auto dryFiles = dry.makeFileSystem();
+  FaultFileSystem counting(*dryFiles);
+  ASSERT_EQ(dry.run({"M", "B:1"}, counting).exitCode, 0);
+  std::vector<int> journalWrites;
+  for (const std::string& line : counting.log()) {
+    if (line.find(" write C:\\ZEPH\\DATA\\VUROZURI.DAT") != std::string::npos)
+      journalWrites.push_back(std::stoi(line));
+  }
+  ASSERT_EQ(journalWrites.size(), 2u);
+
+  TestBoard board;
+  workBoardWithoutBase3Files(board);
+  DirectorySnapshot before = board.snapshot();
+  auto files = board.makeFileSystem();
+  FaultFileSystem faults(*files);
+  faults.crashAt(journalWrites[1]);
+  ASSERT_TRUE(board.run({"M", "B:1"}, faults).stopped);
+  EXPECT_EQ(board.readData("VUROZURI.DAT"), (Bytes{3, 1, 0, 1}));
+  RunResult run = testing::runRepair(board);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(board.snapshot(), before);
+}
+
 TEST(RepairTest, ARepairThatIsItselfInterruptedIsTakenUpAgain) {
   struct Case {
     std::vector<std::string> command;

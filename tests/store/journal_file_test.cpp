@@ -80,12 +80,17 @@ TEST(JournalFileTest, TheReaderReadsWhatTheWriterWrites) {
     int stageWidth;
     Bytes bytes;
   };
+  // Each after a stage-1 journal of its pack, which a later stage is written
+  // over.
   const Written written[] = {
       {JournalKind::kUserBase, 1, 1, 1, {1, 1, 0, 1}},
       {JournalKind::kUserBase, 0, 2, 2, {1, 0, 0, 2, 0}},
       {JournalKind::kMessageBase, 300, 2, 1, {3, 44, 1, 2}},
+      {JournalKind::kFileBase, 7, 2, 1, {2, 7, 0, 2}},
   };
   for (const Written& w : written) {
+    writeJournal(files, data, w.kind, w.kind == JournalKind::kUserBase ? 1 : w.base, 1,
+                 JournalFlush::kNotNeeded);
     writeJournal(files, data, w.kind, w.base, w.stage, JournalFlush::kToDisk, w.stageWidth);
     EXPECT_EQ(files.readFile("/DATA/VUROZURI.DAT"), w.bytes);
     const JournalReading reading = readJournal(files, data);

@@ -487,8 +487,10 @@ TEST(FilePackerTest, TheJournalAndTheFlushesBracketTheChange) {
   FaultFileSystem dryRun(*dryFiles);
   ASSERT_EQ(dryBoard.run({"F"}, dryRun).exitCode, 0);
   const std::string journal = dataPath("VUROZURI.DAT");
-  const std::vector<int> journalWrites = operationNumbers(dryRun, "create " + journal);
+  // Stage 1 creates the journal, stage 2 is written over it.
+  const std::vector<int> journalWrites = operationNumbers(dryRun, "write " + journal);
   ASSERT_EQ(journalWrites.size(), 2u);
+  ASSERT_EQ(operationNumbers(dryRun, "create " + journal).size(), 1u);
   const int finalRename =
       operationNumber(dryRun, "rename " + dataPath("ZPFILESN.1") + " " + dataPath("ZPFILES.1"));
   // The journal's own writes flush the directory too: the flush that counts
