@@ -14,18 +14,24 @@
 namespace voziza {
 
 // `outOfOrder(a, b)` is true when a, standing before b, must be swapped with it.
+//
+// Each swap of the board's loop moves the same entry one gap down; the loop
+// here lifts that entry out once, moves the entries it passes one gap up,
+// and puts it down where the swaps would leave it. The comparisons are the
+// same, in the same order, and so is the result.
 template <typename Entry, typename OutOfOrder>
 void shellSort(std::vector<Entry>& entries, OutOfOrder outOfOrder) {
-  const std::int64_t count = static_cast<std::int64_t>(entries.size());
-  // Positions are 1-based as in the board's own tables: entry k is entries[k - 1].
-  for (std::int64_t gap = count / 2; gap > 0; gap /= 2) {
-    for (std::int64_t i = gap + 1; i <= count; ++i) {
-      for (std::int64_t j = i - gap; j > 0; j -= gap) {
-        Entry& earlier = entries[static_cast<std::size_t>(j - 1)];
-        Entry& later = entries[static_cast<std::size_t>(j - 1 + gap)];
-        if (!outOfOrder(earlier, later)) break;
-        std::swap(earlier, later);
-      }
+  const std::size_t count = entries.size();
+  for (std::size_t gap = count / 2; gap > 0; gap /= 2) {
+    for (std::size_t i = gap; i < count; ++i) {
+      if (!outOfOrder(entries[i - gap], entries[i])) continue;
+      Entry moving = std::move(entries[i]);
+      std::size_t j = i;
+      do {
+        entries[j] = std::move(entries[j - gap]);
+        j -= gap;
+      } while (j >= gap && outOfOrder(entries[j - gap], moving));
+      entries[j] = std::move(moving);
     }
   }
 }

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace voziza {
 namespace {
@@ -38,6 +41,37 @@ TEST(ShellSortTest, EqualKeysEndWhereTheHalvingGapsLeaveThem) {
   // giving [A1 A2 A5 A4 B3], which gap 1 leaves.
   EXPECT_EQ(sorted({{"A", 1}, {"A", 2}, {"B", 3}, {"A", 4}, {"A", 5}}),
             (std::vector<Entry>{{"A", 1}, {"A", 2}, {"A", 5}, {"A", 4}, {"B", 3}}));
+}
+
+// The board's own loop, a swap at every step: the sort must leave every
+// table, equal keys and all, as this leaves it.
+void boardShellSort(std::vector<Entry>& entries) {
+  const auto count = static_cast<std::int64_t>(entries.size());
+  for (std::int64_t gap = count / 2; gap > 0; gap /= 2) {
+    for (std::int64_t i = gap + 1; i <= count; ++i) {
+      for (std::int64_t j = i - gap; j > 0; j -= gap) {
+        Entry& earlier = entries[static_cast<std::size_t>(j - 1)];
+        Entry& later = entries[static_cast<std::size_t>(j - 1 + gap)];
+        if (!(earlier.first > later.first)) break;
+        std::swap(earlier, later);
+      }
+    }
+  }
+}
+
+TEST(ShellSortTest, EveryTableEndsAsTheBoardsSwapsLeaveIt) {
+  std::mt19937 random(7);
+  for (std::size_t size : {2u, 3u, 7u, 64u, 100u, 1000u, 4097u}) {
+    for (int keys : {1, 2, 5, 50, 100000}) {
+      std::vector<Entry> entries;
+      for (std::size_t i = 0; i < size; ++i)
+        entries.emplace_back(std::to_string(random() % static_cast<unsigned>(keys)),
+                             static_cast<int>(i));
+      std::vector<Entry> expected = entries;
+      boardShellSort(expected);
+      ASSERT_EQ(sorted(entries), expected) << size << " entries, " << keys << " keys";
+    }
+  }
 }
 
 TEST(ShellSortTest, EmptyAndSingleTablesStayAsTheyAre) {
