@@ -26,9 +26,13 @@ void encodeText(std::string_view text, RecordBuffer& buffer, std::size_t offset,
 }
 
 std::int32_t decodeIntegerValue(const RecordBuffer& buffer, std::size_t offset, int width) {
+  return decodeIntegerValue(buffer.bytes.data(), offset, width);
+}
+
+std::int32_t decodeIntegerValue(const std::uint8_t* record, std::size_t offset, int width) {
   std::uint32_t value = 0;
   for (int i = width - 1; i >= 0; --i)
-    value = (value << 8) | buffer.bytes[offset + static_cast<std::size_t>(i)];
+    value = (value << 8) | record[offset + static_cast<std::size_t>(i)];
   return static_cast<std::int32_t>(value);
 }
 

@@ -61,6 +61,8 @@ void encodeText(std::string_view text, RecordBuffer& buffer, std::size_t offset,
 
 // The field's value: unsigned for widths 1 to 3, signed for width 4.
 std::int32_t decodeIntegerValue(const RecordBuffer& buffer, std::size_t offset, int width);
+// The same from a record's bytes where they lie.
+std::int32_t decodeIntegerValue(const std::uint8_t* record, std::size_t offset, int width);
 // The field's value as decimal text ("0" for zero, "-" only when negative).
 std::string decodeInteger(const RecordBuffer& buffer, std::size_t offset, int width);
 // Stores the low `width` bytes of the value, least significant first.

@@ -34,8 +34,8 @@ const Field<MessageHeaderRecord>& valueFieldOf(std::int32_t MessageHeaderRecord:
   throw RuntimeError{dos::kShortRead, "no such field of a message header"};
 }
 
-std::int32_t decodeValue(const RecordBuffer& buffer, const Field<MessageHeaderRecord>& field) {
-  return decodeIntegerValue(buffer, field.offset, static_cast<int>(field.width));
+std::int32_t decodeValue(const std::uint8_t* bytes, const Field<MessageHeaderRecord>& field) {
+  return decodeIntegerValue(bytes, field.offset, static_cast<int>(field.width));
 }
 
 void encodeValue(std::int32_t value, RecordBuffer& buffer,
@@ -56,26 +56,26 @@ std::size_t textLength(const RecordFile& file, const MessageHeaderRecord& header
 
 }  // namespace
 
-MessageHeaderToCopy readMessageHeaderToCopy(RecordFile& file, std::uint64_t recordNumber,
-                                            RecordBuffer& buffer) {
+MessageHeaderToCopy readMessageHeaderToCopy(RecordFile& file, std::uint64_t recordNumber) {
   using R = MessageHeaderRecord;
   static const Field<R>& start = valueFieldOf(&R::textStart);
   static const Field<R>& end = valueFieldOf(&R::textEnd);
-  const RecordLayout<R>& layout = messageHeaderLayout();
-  file.readRecord(recordNumber, kMessageHeaderSize, buffer);
-  return MessageHeaderToCopy{textFieldView(buffer, layout, &R::from),
-                             textFieldView(buffer, layout, &R::to), decodeValue(buffer, start),
-                             decodeValue(buffer, end)};
+  static const Field<R>& from = *textFieldOf(messageHeaderLayout(), &R::from);
+  static const Field<R>& to = *textFieldOf(messageHeaderLayout(), &R::to);
+  const std::uint8_t* bytes = file.bytesAt(recordNumber * kMessageHeaderSize, kMessageHeaderSize);
+  return MessageHeaderToCopy{bytes, decodeTextView(bytes, from.offset, from.width),
+                             decodeTextView(bytes, to.offset, to.width), decodeValue(bytes, start),
+                             decodeValue(bytes, end)};
 }
 
 void writeMessageHeaderAsRead(RecordFile& file, std::uint64_t recordNumber,
-                              const RecordBuffer& read, std::int32_t textStart,
+                              const std::uint8_t* read, std::int32_t textStart,
                               std::int32_t textEnd) {
   using R = MessageHeaderRecord;
   static const Field<R>& start = valueFieldOf(&R::textStart);
   static const Field<R>& end = valueFieldOf(&R::textEnd);
   RecordBuffer written;
-  rewrittenRecord(read, messageHeaderLayout(), written);
+  rewrittenRecord(read, messageHeaderLayout(), written.bytes.data());
   encodeValue(textStart, written, start);
   encodeValue(textEnd, written, end);
   file.writeRecord(recordNumber, kMessageHeaderSize, written);

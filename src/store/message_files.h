@@ -61,21 +61,22 @@ inline void readMessageHeaderFieldsInto(
   readLayoutFieldsInto(file, recordNumber, messageHeaderLayout(), members, header);
 }
 
-// For a pack that carries headers over without decoding them: header n read
-// whole into `buffer`, with its from, to, textStart and textEnd decoded into
-// `header` (from and to as views of `buffer`); and the header read so written
-// as header m, every field as readMessageHeader and writeMessageHeader would
-// carry it, but for textStart and textEnd, which are those given.
+// For a pack that carries headers over without decoding them: header n's
+// bytes where they lie in the file's window, with its from, to, textStart
+// and textEnd decoded (from and to as views of those bytes), all valid until
+// the next call on the file; and the header so read written as header m,
+// every field as readMessageHeader and writeMessageHeader would carry it,
+// but for textStart and textEnd, which are those given.
 struct MessageHeaderToCopy {
+  const std::uint8_t* bytes = nullptr;
   std::string_view from;
   std::string_view to;
   std::int32_t textStart = 0;
   std::int32_t textEnd = 0;
 };
-MessageHeaderToCopy readMessageHeaderToCopy(RecordFile& file, std::uint64_t recordNumber,
-                                            RecordBuffer& buffer);
+MessageHeaderToCopy readMessageHeaderToCopy(RecordFile& file, std::uint64_t recordNumber);
 void writeMessageHeaderAsRead(RecordFile& file, std::uint64_t recordNumber,
-                              const RecordBuffer& read, std::int32_t textStart,
+                              const std::uint8_t* read, std::int32_t textStart,
                               std::int32_t textEnd);
 
 // Reads the header's text into `messageText`, which is sized to the text, so

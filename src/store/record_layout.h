@@ -96,6 +96,9 @@ struct RecordLayout {
   // fields share a byte, the record is copied whole and then the bytes no
   // field covers, and those after each text's first NUL, are cleared.
   bool fieldsApart = false;
+  // Every field lies within the record: its fields can be decoded from the
+  // record's own bytes where they lie (RecordFile::bytesAt).
+  bool fieldsWithin = true;
   std::vector<ByteSpan> uncovered;  // when fieldsApart
   std::vector<ByteSpan> texts;      // when fieldsApart: those of more than one byte
 
@@ -109,10 +112,10 @@ struct RecordLayout {
       if (field.kind == FieldKind::kText && field.width > 1)
         texts.push_back({field.offset, field.width});
     }
-    fieldsApart = true;
     for (const Field<Record>& field : fields) {
-      if (field.offset + field.width > recordSize) fieldsApart = false;
+      if (field.offset + field.width > recordSize) fieldsWithin = false;
     }
+    fieldsApart = fieldsWithin;
     for (std::size_t i = 0; i < recordSize; ++i) {
       if (cover[i] > 1) fieldsApart = false;
       if (cover[i] != 0) continue;
@@ -205,12 +208,20 @@ void readLayoutFieldsInto(RecordFile& file, std::uint64_t recordNumber,
                           const RecordLayout<Record>& layout,
                           std::initializer_list<std::string Record::*> members, Record& record) {
   RecordBuffer buffer;
-  file.readRecord(recordNumber, layout.recordSize, buffer);
-  for (std::string Record::*member : members)
-    record.*member = textFieldView(buffer, layout, member);
+  const std::uint8_t* bytes = buffer.bytes.data();
+  if (layout.fieldsWithin) {
+    bytes = file.bytesAt(recordNumber * layout.recordSize, layout.recordSize);
+  } else {
+    file.readRecord(recordNumber, layout.recordSize, buffer);
+  }
+  for (std::string Record::*member : members) {
+    const Field<Record>* field = textFieldOf(layout, member);
+    record.*member =
+        field != nullptr ? decodeTextView(bytes, field->offset, field->width) : std::string_view();
+  }
   for (const Field<Record>& field : layout.fields) {
     if (field.kind == FieldKind::kValue)
-      record.*field.value = decodeIntegerValue(buffer, field.offset, static_cast<int>(field.width));
+      record.*field.value = decodeIntegerValue(bytes, field.offset, static_cast<int>(field.width));
   }
 }
 

@@ -73,10 +73,12 @@ inline void readUserSummaryInto(RecordFile& file, std::uint64_t recordNumber, Us
 inline std::string_view userNameOf(const RecordBuffer& read) {
   return textFieldView(read, userLayout(), &UserRecord::name);
 }
-// User n read whole into `buffer`, and its name, as userNameOf gives it.
-inline std::string_view readUserName(RecordFile& file, std::uint64_t n, RecordBuffer& buffer) {
-  file.readRecord(n, kUserRecordSize, buffer);
-  return userNameOf(buffer);
+// User n's name, as userNameOf gives it, where it lies in the file's
+// window: valid until the next call on the file.
+inline std::string_view readUserName(RecordFile& file, std::uint64_t n) {
+  static const Field<UserRecord>& name = *textFieldOf(userLayout(), &UserRecord::name);
+  return decodeTextView(file.bytesAt(n * kUserRecordSize, kUserRecordSize), name.offset,
+                        name.width);
 }
 inline void writeUserAsRead(RecordFile& file, std::uint64_t m, const RecordBuffer& read) {
   writeRecordAsRead(file, m, userLayout(), read);

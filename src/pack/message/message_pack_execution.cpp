@@ -111,13 +111,12 @@ class Execution {
     writeMessageHeader(copying.newHeaders, MessageHeaderRecord{}, 0);
     std::uint32_t copied = 0;
     std::vector<std::uint8_t> text;
-    RecordBuffer read;
     std::uint64_t textsStartedTo = 0;
     // Only the text range of a header is decoded; the rest is carried as read.
     MessageHeaderRecord range;
     for (std::uint32_t i = 1; i <= plan_.oldMessageCount; ++i) {
       progress_.messageBegins(i);
-      const MessageHeaderToCopy header = readMessageHeaderToCopy(copying.oldHeaders, i, read);
+      const MessageHeaderToCopy header = readMessageHeaderToCopy(copying.oldHeaders, i);
       progress_.messageRead(header.from, header.to);
       const PlannedMessage& message = plan_.messages[i - 1];
       if (message.isCopied()) ++copied;
@@ -132,7 +131,10 @@ class Execution {
           copying.newTexts.startFlushToDisk();
           textsStartedTo = copying.newTexts.size();
         }
-        writeMessageHeaderAsRead(copying.newHeaders, copied, read, range.textStart, range.textEnd);
+        // The header's bytes still lie where they were read: nothing has
+        // been read from the old header file since.
+        writeMessageHeaderAsRead(copying.newHeaders, copied, header.bytes, range.textStart,
+                                 range.textEnd);
       }
       progress_.messageDone();
     }

@@ -133,13 +133,12 @@ class BasePlanner {
     MailTable table;
     table.entries.reserve(userCount);
     plan_.mailEntries.resize(userCount);
-    RecordBuffer user;
     for (std::uint32_t i = 1; i <= userCount; ++i) {
       PlannedMailEntry& entry = plan_.mailEntries[i - 1];
       entry.pointerBefore = readMailPointer(index, i);
       entry.newMailBefore = readNewMail(index, i);
       table.entries.push_back(loadedMailEntry(static_cast<std::uint16_t>(i), entry.pointerBefore,
-                                              plan_.oldMessageCount, readUserName(users, i, user)));
+                                              plan_.oldMessageCount, readUserName(users, i)));
     }
     index.close();
     users.close();
