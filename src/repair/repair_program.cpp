@@ -150,15 +150,14 @@ class RepairRun {
       refuseJournalBesideWorkFile(journal);
       indexes = planMailIndexRepair(directory);
     }
-    if (journal.state != JournalReading::State::kAbsent) {
+    if (journal.state != JournalReading::State::kAbsent)
       base = planBasePackRepair(directory, journal);
-      list = listPackRepairAfter({&indexes, &base});
-    } else {
+    list = listPackRepairAfter({&indexes, &base});
+    if (journal.state == JournalReading::State::kAbsent) {
       // Whose backups lie there depends on the bases a list names, and the
       // list that a list pack's repair gives back or finishes names them:
       // that repair is planned first (its refusal, such as a --list to be
       // given, comes first too).
-      list = listPackRepairAfter({&indexes});
       if (list) directory.takeOldListAs(list->listRepaired);
       refuseBackupsWithoutJournal();
     }

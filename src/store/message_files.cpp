@@ -45,7 +45,7 @@ void encodeValue(std::int32_t value, RecordBuffer& buffer,
 
 // A damaged range would read from before the file or a negative length; it
 // ends the run as the read past the end of a file that it is.
-std::size_t textLength(const RecordFile& file, const MessageHeaderRecord& header) {
+std::size_t textRangeLength(const RecordFile& file, const MessageHeaderRecord& header) {
   if (header.textStart < 0 || header.textEnd < header.textStart) {
     throw RuntimeError{dos::kShortRead, "the text range " + std::to_string(header.textStart) +
                                             " to " + std::to_string(header.textEnd) + " of " +
@@ -83,7 +83,7 @@ void writeMessageHeaderAsRead(RecordFile& file, std::uint64_t recordNumber,
 
 void readMessageText(RecordFile& file, const MessageHeaderRecord& header,
                      std::vector<std::uint8_t>& messageText) {
-  std::size_t length = textLength(file, header);
+  std::size_t length = textRangeLength(file, header);
   messageText.resize(length);
   if (length > 0)
     file.read(static_cast<std::uint32_t>(header.textStart), messageText.data(), length);
@@ -91,7 +91,7 @@ void readMessageText(RecordFile& file, const MessageHeaderRecord& header,
 
 void copyMessageText(RecordFile& from, RecordFile& to, MessageHeaderRecord& header,
                      std::uint32_t position, std::vector<std::uint8_t>& buffer) {
-  const std::size_t length = textLength(from, header);
+  const std::size_t length = textRangeLength(from, header);
   if (length > 0 &&
       !to.copyFrom(from, static_cast<std::uint32_t>(header.textStart), position, length)) {
     if (buffer.size() < length) buffer.resize(length);
@@ -104,7 +104,7 @@ void copyMessageText(RecordFile& from, RecordFile& to, MessageHeaderRecord& head
 
 void writeMessageText(RecordFile& file, MessageHeaderRecord& header,
                       const std::vector<std::uint8_t>& messageText, std::uint32_t position) {
-  std::size_t length = textLength(file, header);
+  std::size_t length = textRangeLength(file, header);
   if (length > 0) file.write(position, messageText.data(), length);
   header.textStart = static_cast<std::int32_t>(position);
   header.textEnd = static_cast<std::int32_t>(position + length);

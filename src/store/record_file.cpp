@@ -114,7 +114,7 @@ void RecordFile::read(std::uint64_t position, std::uint8_t* data, std::size_t co
 
 void RecordFile::readThroughWindow(std::uint64_t position, std::uint8_t* data, std::size_t count) {
   // Most reads lie in the window.
-  if (position >= windowStart_ && position + count <= windowStart_ + windowLength_) {
+  if (windowHolds(position, count)) {
     std::memcpy(data, window_.data() + (position - windowStart_), count);
     return;
   }
@@ -145,10 +145,8 @@ const std::uint8_t* RecordFile::bytesThroughWindow(std::uint64_t position, std::
   // read ahead, are given from a buffer of their own.
   bytesRead_.resize(count);
   read(position, bytesRead_.data(), count);
-  if (readAhead_ == nullptr && position >= windowStart_ &&
-      position + count <= windowStart_ + windowLength_) {
+  if (readAhead_ == nullptr && windowHolds(position, count))
     return window_.data() + (position - windowStart_);
-  }
   return bytesRead_.data();
 }
 
@@ -209,7 +207,7 @@ void RecordFile::loadNextStretch() {
 // Fills the window with the bytes from `position` on (as many of `count` as
 // the file holds), unless it holds them already.
 void RecordFile::loadWindow(std::uint64_t position, std::size_t count) {
-  if (position >= windowStart_ && position + count <= windowStart_ + windowLength_) return;
+  if (windowHolds(position, count)) return;
   if (position >= size()) return;
   count = static_cast<std::size_t>(std::min<std::uint64_t>(count, size() - position));
   flushWindow();

@@ -43,8 +43,7 @@ class RecordFile {
   std::int32_t readInteger(std::uint64_t position, int width) {
     // Mail index entries are read one integer at a time: those in the
     // window cost no call.
-    if (readAhead_ == nullptr && position >= windowStart_ &&
-        position + static_cast<std::uint64_t>(width) <= windowStart_ + windowLength_) {
+    if (readAhead_ == nullptr && windowHolds(position, static_cast<std::size_t>(width))) {
       const std::uint8_t* bytes = window_.data() + (position - windowStart_);
       std::uint32_t value = 0;
       for (int i = width - 1; i >= 0; --i)
@@ -80,10 +79,8 @@ class RecordFile {
   // the file's window: no copy for a loop that only looks at each record
   // once. Valid until the next call on this file.
   const std::uint8_t* bytesAt(std::uint64_t position, std::size_t count) {
-    if (readAhead_ == nullptr && position >= windowStart_ &&
-        position + count <= windowStart_ + windowLength_) {
+    if (readAhead_ == nullptr && windowHolds(position, count))
       return window_.data() + (position - windowStart_);
-    }
     return bytesThroughWindow(position, count);
   }
   void write(std::uint64_t position, const std::uint8_t* data, std::size_t count);
@@ -140,6 +137,10 @@ class RecordFile {
       dirtyFrom_ = std::min(dirtyFrom_, offset);
       dirtyTo_ = std::max(dirtyTo_, offset + count);
     }
+  }
+  // Whether bytes [position, position + count) of the file are in the window.
+  bool windowHolds(std::uint64_t position, std::size_t count) const {
+    return position >= windowStart_ && position + count <= windowStart_ + windowLength_;
   }
   void readThroughWindow(std::uint64_t position, std::uint8_t* data, std::size_t count);
   const std::uint8_t* bytesThroughWindow(std::uint64_t position, std::size_t count);

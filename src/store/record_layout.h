@@ -191,11 +191,16 @@ std::string decodeTextField(const RecordBuffer& buffer, const RecordLayout<Recor
 // The value of the text field that `member` holds, as a view of a record's
 // bytes: valid while `buffer` is.
 template <typename Record>
-std::string_view textFieldView(const RecordBuffer& buffer, const RecordLayout<Record>& layout,
+std::string_view textFieldView(const std::uint8_t* record, const RecordLayout<Record>& layout,
                                std::string Record::*member) {
   const Field<Record>* field = textFieldOf(layout, member);
-  return field != nullptr ? decodeTextView(buffer, field->offset, field->width)
+  return field != nullptr ? decodeTextView(record, field->offset, field->width)
                           : std::string_view();
+}
+template <typename Record>
+std::string_view textFieldView(const RecordBuffer& buffer, const RecordLayout<Record>& layout,
+                               std::string Record::*member) {
+  return textFieldView(buffer.bytes.data(), layout, member);
 }
 
 // Record n with only the text fields that `members` hold decoded, and the
@@ -214,11 +219,8 @@ void readLayoutFieldsInto(RecordFile& file, std::uint64_t recordNumber,
   } else {
     file.readRecord(recordNumber, layout.recordSize, buffer);
   }
-  for (std::string Record::*member : members) {
-    const Field<Record>* field = textFieldOf(layout, member);
-    record.*member =
-        field != nullptr ? decodeTextView(bytes, field->offset, field->width) : std::string_view();
-  }
+  for (std::string Record::*member : members)
+    record.*member = textFieldView(bytes, layout, member);
   for (const Field<Record>& field : layout.fields) {
     if (field.kind == FieldKind::kValue)
       record.*field.value = decodeIntegerValue(bytes, field.offset, static_cast<int>(field.width));
